@@ -1,0 +1,118 @@
+// The data-access layer over SQLite: a database opened from an existing scenario file, SQL text run
+// one statement per call, rows materialised into recordsets, errors raised as numbered VbErrors.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/Variant.h"
+
+struct sqlite3;
+
+namespace dao {
+
+// Error numbers raised by this layer.
+enum : int32_t {
+  kErrNoCurrentRecord = 3021,   // "No current record."
+  kErrFileNotFound = 3024,      // "Could not find file '<path>'."
+  kErrReadOnly = 3027,          // "Cannot update. Database or object is read-only."
+  kErrSqlFailed = 3035,         // any other refusal of the engine (its text follows)
+  kErrTooFewParams = 3061,      // no such column
+  kErrCannotExecSelect = 3065,  // Execute of a statement that returns rows
+  kErrSyntax = 3075,            // "Syntax error in query expression ..."
+  kErrNoSuchTable = 3078,       // "The database engine cannot find the input table or query '<name>'."
+  kErrEmptySql = 3129,          // "Invalid SQL statement; expected 'DELETE', 'INSERT', 'SELECT', or 'UPDATE'."
+  kErrTrailingText = 3142,      // "Characters found after end of SQL statement."
+  kErrInvalidOperation = 3219,  // OpenRecordset of a statement that returns no rows
+  kErrLocked = 3260,            // "Couldn't update; currently locked."
+  kErrItemNotFound = 3265,      // "Item not found in this collection."
+  kErrConstraint = 3022,        // a key or constraint refused the change
+  kErrBadFormat = 3343,         // "Unrecognized database format '<path>'."
+  kErrObjectClosed = 3420,      // "Object invalid or no longer set."
+  kErrAlreadyClosed = 3704,     // "Operation is not allowed when the object is closed."
+};
+
+// The tables a file must hold to count as a scenario database.
+const std::vector<std::string>& ScenarioTables();
+
+// The last SQL text given to OpenRecordset or Execute (whether it ran or failed).
+const std::string& LastSql();
+
+// Rows of one query, read in full when opened.
+class Recordset {
+ public:
+  Recordset(std::vector<std::string> names, std::vector<std::vector<vb::Variant>> rows);
+  // BOF/EOF of the original (EOF is a C macro, hence the spelling).
+  bool Bof() const;
+  bool Eof() const;
+  void MoveFirst();
+  void MoveLast();
+  void MoveNext();      // 3021 when already at EOF
+  void MovePrevious();  // 3021 when already at BOF
+  int FieldCount() const;
+  // A field of the current row by position (3265 outside the fields) or by name, ignoring case;
+  // 3021 when there is no current row. A Null stays Null.
+  vb::Variant Fields(int index) const;
+  vb::Variant Fields(std::string_view name) const;
+  std::string FieldName(int index) const;
+  int RecordCount() const;
+  int AbsolutePosition() const;
+  // Closing twice, or using a closed recordset, raises 3420.
+  void Close();
+  bool IsOpen() const { return open_; }
+
+ private:
+  void CheckOpen() const;
+  const std::vector<vb::Variant>& Current() const;
+  std::vector<std::string> names_;
+  std::vector<std::vector<vb::Variant>> rows_;
+  int pos_ = 0;  // -1 is BOF, rows_.size() is EOF
+  bool open_ = true;
+};
+
+class Database {
+ public:
+  // Opens an existing scenario database for reading and writing: 3024 when the file is missing,
+  // 3343 when it is not a database or lacks a scenario table. Never creates a file.
+  static std::shared_ptr<Database> OpenDatabase(const std::string& path);
+  // Opens a database that need not hold the scenario tables (import files are checked by the caller).
+  static std::shared_ptr<Database> OpenAny(const std::string& path);
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  // Runs one query that returns rows; 3219 for a statement that returns none (it is not run).
+  std::unique_ptr<Recordset> OpenRecordset(const std::string& sql);
+  // Runs one statement that returns no rows; 3065 for a query.
+  void Execute(const std::string& sql);
+  int RecordsAffected() const { return recordsAffected_; }
+  int64_t LastInsertId() const;
+  bool HasTable(std::string_view table) const;
+  const std::string& Name() const { return name_; }
+  // 3704 when already closed; every other use of a closed database raises 3420.
+  void Close();
+  bool IsOpen() const { return db_ != nullptr; }
+
+ private:
+  Database(sqlite3* db, std::string name);
+  sqlite3* Handle() const;
+  sqlite3* db_;
+  std::string name_;
+  int recordsAffected_ = 0;
+};
+
+// Transactions on one database ("BEGIN", "COMMIT", "ROLLBACK").
+class Workspace {
+ public:
+  explicit Workspace(std::shared_ptr<Database> db) : db_(std::move(db)) {}
+  void BeginTrans();
+  void CommitTrans();
+  void Rollback();
+
+ private:
+  std::shared_ptr<Database> db_;
+};
+
+}  // namespace dao
