@@ -1,0 +1,26 @@
+// Menu and toolbar enabling, shared by the main window and every child window: first each control
+// of the main window by name takes its state from the caller's table (the five non-menu controls
+// are left alone; a name the table lacks raises the programming error), then each toolbar button
+// copies the state of the menu item it stands for. A failure ends the passes where it happened;
+// the caller's own handler reports it under the caller's name.
+#pragma once
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace MenuEnabling {
+
+// Menu item name and its enabled state; every menu item of the main window must be named.
+using MenuStates = std::vector<std::pair<std::string_view, bool>>;
+
+// The two passes.
+void SetMainMenus(const MenuStates& states);
+// The second pass alone: toolbar buttons from their menu items.
+void MirrorToolbar();
+// The current enabled state of a main-window menu item (error 438 when there is none).
+bool MenuEnabled(std::string_view name);
+
+// The toolbar key and the menu item whose state it copies.
+const std::vector<std::pair<std::string_view, std::string_view>>& ToolbarMirror();
+
+}  // namespace MenuEnabling
