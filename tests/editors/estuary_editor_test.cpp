@@ -1,0 +1,309 @@
+// The estuary editor: the hydraulic characteristics shown as the fields change, the save check
+// with its refusals and corrections, saving in add, copy and edit mode through the current
+// estuary with the estuary list's row, the dispersion method and the small handlers.
+#include <QMetaObject>
+
+#include "editors/EstuaryHydrodynamics.h"
+#include "editors/frmEnvironment.h"
+#include "modelrun/modTulmo.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/Twips.h"
+#include "shell/Globals.h"
+#include "tests/editors/editor_fixture.h"
+
+namespace {
+
+class EstuaryEditorTest : public EditorTest {
+ public:
+  void SetUp() override {
+    EditorTest::SetUp();
+    modTulmo::CurrentEstuary = {};
+  }
+  frmEnvironment* Open(Standins::StandinList* list, const char* operation) {
+    QMetaObject::invokeMethod(list, operation);
+    return Editor<frmEnvironment>("frmEnvironment");
+  }
+  frmEnvironment* OpenAdd() { return Open(OpenList("frmEnvironmentList"), "AddRecord"); }
+  std::string Count() const { return db.Scalar("SELECT COUNT(*) FROM Environment"); }
+};
+
+std::string Text(const QLineEdit* f) { return f->text().toStdString(); }
+std::string Text(const QLabel* l) { return l->text().toStdString(); }
+
+}  // namespace
+
+TEST_F(EstuaryEditorTest, AddShowsTheCharacteristicsOfTheInitialValuesAndStoresThem) {
+  auto* list = OpenList("frmEnvironmentList");
+  frmEnvironment* e = Open(list, "AddRecord");
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->Caption(), "Add new estuary - properties");
+  EXPECT_FALSE(e->m_IsLoading);
+  EXPECT_TRUE(e->txtId->isHidden());
+  EXPECT_TRUE(e->lblId->isHidden());
+  EXPECT_EQ(Text(e->txtType), "user");
+  EXPECT_TRUE(e->optDispersion[0]->isChecked());
+  for (QWidget* w : e->SalinityGroup()) EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+  EXPECT_TRUE(e->txtSalinitysea->isEnabled());
+  const std::pair<QLabel*, const char*> shown[] = {
+      {e->lblCalcConvergence, "7.2"},   {e->lblCalcSaltIntrusion, "24.9"}, {e->lblCalcTidalExcursion, "1.4"},
+      {e->lblCalcVolume, "3.55E+06"},   {e->lblCalcRefreshTime, "11.0"},   {e->lblCalcArea, "7.101E+05"},
+      {e->lblCalcTidalPrism, "7.101E+05"}, {e->lblDispersionavg, "380.1"}, {e->lblDtra, "3.75E-01"},
+      {e->lblWidthFraction, "70"},      {e->lblWarning, ""}};
+  for (const auto& [label, text] : shown) EXPECT_EQ(Text(label), text) << label->objectName().toStdString();
+  EXPECT_TRUE(e->cmdOK->isEnabled());
+
+  e->txtDescription->setText("Scheldt-like");
+  e->txtDispersionX1->setText("2.5");  // whole kilometres: halves go to the even neighbour
+  e->txtDispersionX2->setText("3.5");
+  e->cmdOK_Click();
+  EXPECT_TRUE(boxes.boxes().empty()) << Prompts()[0];
+  EXPECT_EQ(Count(), "6");
+  EXPECT_EQ(db.Scalar("SELECT Description || '|' || Type || '|' || pHSea || '|' || WidthMouth || '|' || "
+                      "ConvergenceLength || '|' || SaltIntrusionLengthAvg || '|' || DispersionAvg || '|' || "
+                      "DispersionOption || '|' || DispersionX1 || '|' || DispersionX2 || '|' || Silt4 || '|' || "
+                      "TidalPeriod || '|' || EnvMarineLength FROM Environment WHERE ID = 6"),
+            "Scheldt-like|user|8.0|100.0|7.2|24.9|380.1|0|2.0|4.0|10.0|12.4|40000.0");
+  ASSERT_NE(list->lvw->SelectedItem(), nullptr);
+  EXPECT_EQ(list->lvw->SelectedItem()->Key(), "KY_6");
+  EXPECT_EQ(list->lvw->SelectedItem()->Text(), "0006");
+  EXPECT_EQ(list->lvw->SelectedItem()->SubItem(1), "Scheldt-like");
+  EXPECT_EQ(list->lvw->SelectedItem()->SubItem(2), "user");
+  EXPECT_TRUE(gblnEstuariesChanged);
+  EXPECT_EQ(modTulmo::CurrentEstuary.Description, "Scheldt-like");
+  EXPECT_EQ(modTulmo::CurrentEstuary.DispersionX2, 4);
+  EXPECT_FLOAT_EQ(modTulmo::CurrentEstuary.Saltintrusionlengthavg, 24.9f);
+
+  // Opened again, the distances show as whole numbers.
+  list->lvw->SetSelectedItem(list->lvw->Find("KY_6"));
+  e = Open(list, "DisplayRecord");
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(Text(e->txtDispersionX1), "2");
+  EXPECT_EQ(Text(e->txtDispersionX2), "4");
+}
+
+TEST_F(EstuaryEditorTest, ViewLoadsTheCurrentEstuaryAndAllowsOnlyClose) {
+  auto* list = OpenList("frmEnvironmentList", 1);
+  frmEnvironment* e = Open(list, "DisplayRecord");
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->Caption(), "View estuary - properties");
+  EXPECT_EQ(Text(e->txtId), "1");
+  EXPECT_FALSE(e->txtId->isHidden());
+  EXPECT_EQ(Text(e->txtType), "defaultavg");
+  EXPECT_EQ(Text(e->txtWidthmouth), "6000");
+  EXPECT_EQ(Text(e->txtTidalperiod), "12.42");
+  EXPECT_EQ(Text(e->txtconvergencelength), "31.1");
+  EXPECT_EQ(modTulmo::CurrentEstuary.Description, Text(e->txtDescription));
+  EXPECT_FLOAT_EQ(modTulmo::CurrentEstuary.Widthmouth, 6000);
+  EXPECT_TRUE(e->cmdOK->isHidden());
+  for (QWidget* w : {static_cast<QWidget*>(e->txtDescription), static_cast<QWidget*>(e->txtSilt1),
+                     static_cast<QWidget*>(e->optDispersion[1]), static_cast<QWidget*>(e->cmdEstPhyto)})
+    EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+  EXPECT_TRUE(e->cmdCancel->isEnabled());
+  e->ClearForm();
+  EXPECT_EQ(Text(e->txtWidthmouth), "6000");
+  // The buttons scale with the window instead of keeping their size.
+  const double width = ui::WidthOf(e->cmdOK);
+  e->SetWidth(e->Width() * 2);
+  e->Form_Resize();
+  e->Form_Resize();
+  EXPECT_GT(ui::WidthOf(e->cmdOK), width * 1.5);
+  e->cmdCancel_Click();
+  EXPECT_TRUE(list->isEnabled());
+  EXPECT_TRUE(boxes.boxes().empty()) << Prompts()[0];
+}
+
+TEST_F(EstuaryEditorTest, CopyOfADefaultEstuaryIsStoredAsUser) {
+  const std::string source = db.Scalar("SELECT Description || Type || WidthMouth FROM Environment WHERE ID = 2");
+  auto* list = OpenList("frmEnvironmentList", 2);
+  frmEnvironment* e = Open(list, "CopyRecord");
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->Caption(), "Copy estuary - properties");
+  const std::string descr = db.Scalar("SELECT Description FROM Environment WHERE ID = 2") + " (copy)";
+  EXPECT_EQ(Text(e->txtDescription), descr);
+  EXPECT_TRUE(e->txtId->isHidden());
+  EXPECT_FALSE(e->txtType->isVisibleTo(e));
+  e->cmdOK_Click();
+  EXPECT_TRUE(boxes.boxes().empty()) << Prompts()[0];
+  EXPECT_EQ(db.Scalar("SELECT Description || '|' || Type FROM Environment WHERE ID = 6"), descr + "|user");
+  EXPECT_EQ(db.Scalar("SELECT Description || Type || WidthMouth FROM Environment WHERE ID = 2"), source);
+  EXPECT_EQ(list->lvw->SelectedItem()->Text(), "0006");
+  EXPECT_EQ(list->lvw->SelectedItem()->SubItem(2), "user");
+}
+
+TEST_F(EstuaryEditorTest, EditChangesTheDescriptionCellAndStoresTypeUser) {
+  auto* list = OpenList("frmEnvironmentList", 3);
+  list->lvw->SelectedItem()->SetSubItem(2, "default");
+  frmEnvironment* e = Open(list, "UpdateRecord");
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->Caption(), "Edit estuary - properties");
+  e->txtDescription->setText("mine now");
+  e->txtSedimentationVelocityAvg->setText("1.5");
+  e->cmdOK_Click();
+  EXPECT_TRUE(boxes.boxes().empty()) << Prompts()[0];
+  EXPECT_EQ(db.Scalar("SELECT Description || '|' || Type || '|' || SedimentationVelocityAvg FROM Environment "
+                      "WHERE ID = 3"),
+            "mine now|user|1.5");
+  EXPECT_EQ(list->lvw->SelectedItem()->SubItem(1), "mine now");
+  EXPECT_EQ(list->lvw->SelectedItem()->SubItem(2), "default");
+  EXPECT_EQ(Count(), "5");
+}
+
+TEST_F(EstuaryEditorTest, TheSaveCheckRefusesOrCorrects) {
+  struct Case {
+    QLineEdit* frmEnvironment::*field;
+    const char* text;
+    std::vector<std::string> messages;  // the last ones shown
+    const char* after;                  // the field's text afterwards
+    bool stored;
+  } cases[] = {
+      {&frmEnvironment::txtWidthmouth, "50000",
+       {"Width at mouth (50000 m) should not exceed 40.000 m\rValue changed to 40.000 m"}, "40000", true},
+      {&frmEnvironment::txtWidthmouth, "0", {"Width at mouth (0 m) should be a positive numeric value"}, "0", false},
+      {&frmEnvironment::txtWidthmouth, "wide", {"Width at mouth (wide m) should be a positive numeric value"}, "wide",
+       false},
+      {&frmEnvironment::txtWidthAtX, "0", {"Width at X (0 m) should be a positive numeric value"}, "0", false},
+      {&frmEnvironment::txtXfromMouth, "0", {"Distance X from mouth (0 km) should be a positive numeric value"}, "0",
+       false},
+      {&frmEnvironment::txtXfromMouth, "31",
+       {"Distance X from mouth (31 km) should less than the estuary length (30km)"}, "31", false},
+      // The shown salt intrusion length is rounded up past the length, which the computation accepted.
+      {&frmEnvironment::txtEstLength, "24.89",
+       {"Length of estuary (24.89 km) must be longer than the Salt Intrusion Length (24.9 km)"}, "24.89", false},
+      {&frmEnvironment::txtTidalperiod, "0", {"Tidal period must be positive, value changed to default 12.4 h"}, "12.4",
+       true},
+      {&frmEnvironment::txtTideavg, "0.05", {"Tidal height must have a minimum value of 0.1 m, value changed to 0.1 "},
+       "0.1", true},
+      {&frmEnvironment::txtEstDepth, "0.1", {"Depth must have a minimum value of 0.1 m, value changed to 0.1 m "},
+       "0.1", true},
+      // Corrected, but the salt intrusion of the least flow is longer than the estuary: nothing to store.
+      {&frmEnvironment::txtFlowriveravg, "0",
+       {"River flow must have a minimum value of 0.01 m/s, value changed to 0.01 m/s", frmEnvironment::kInvalidData},
+       "0.01", false},
+      {&frmEnvironment::txtSedimentationVelocityAvg, "", {frmEnvironment::kInvalidData}, "", false},
+  };
+  for (const Case& c : cases) {
+    boxes.Clear();
+    frmEnvironment* e = OpenAdd();
+    ASSERT_NE(e, nullptr);
+    (e->*c.field)->setText(c.text);
+    e->cmdOK_Click();
+    const std::vector<std::string> shown = Prompts();
+    ASSERT_GE(shown.size(), c.messages.size()) << c.text;
+    EXPECT_EQ(std::vector<std::string>(shown.end() - static_cast<long>(c.messages.size()), shown.end()), c.messages)
+        << c.text;
+    if (c.stored) {
+      EXPECT_EQ(Count(), "6") << c.text;
+      EXPECT_EQ(Editor<frmEnvironment>("frmEnvironment"), nullptr);
+      db.Raw("DELETE FROM Environment WHERE ID > 5");
+    } else {
+      EXPECT_EQ(Text(e->*c.field), c.after);
+      EXPECT_EQ(Editor<frmEnvironment>("frmEnvironment"), e) << c.text;
+      ui::UnloadAllForms();
+    }
+  }
+  EXPECT_EQ(Count(), "5");
+}
+
+TEST_F(EstuaryEditorTest, XEqualToTheLengthPassesTheCheck) {
+  frmEnvironment* e = OpenAdd();
+  ASSERT_NE(e, nullptr);
+  e->txtEstLength->setText("40");
+  e->txtXfromMouth->setText("40");
+  e->txtWidthAtX->setText("10");
+  ASSERT_TRUE(Text(e->lblWarning).empty()) << Text(e->lblWarning);
+  e->cmdOK_Click();
+  EXPECT_TRUE(boxes.boxes().empty()) << Prompts()[0];
+  EXPECT_EQ(Count(), "6");
+}
+
+TEST_F(EstuaryEditorTest, TheDispersionMethodSwitchesTheSalinityGroup) {
+  db.Raw("UPDATE Environment SET DispersionOption = 1 WHERE ID = 4");
+  auto* list = OpenList("frmEnvironmentList", 4);
+  frmEnvironment* e = Open(list, "UpdateRecord");
+  ASSERT_NE(e, nullptr);
+  EXPECT_TRUE(e->optDispersion[1]->isChecked());
+  for (QWidget* w : e->SalinityGroup()) EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+  e->optDispersion[0]->setChecked(true);
+  for (QWidget* w : e->SalinityGroup()) EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+  EXPECT_TRUE(Text(e->lblCalcdispersion2).empty());
+  EXPECT_EQ(Text(e->lblCalcConvergence), "31.1");
+  EXPECT_TRUE(boxes.boxes().empty()) << Prompts()[0];
+
+  // The salinity zones of the initial values.
+  e->CloseForm();
+  e = OpenAdd();
+  ASSERT_NE(e, nullptr);
+  e->optDispersion[1]->setChecked(true);
+  EXPECT_TRUE(e->txtDispersionX1->isEnabled());
+  e->txtSalinitysea->setText("34");
+  e->txtDispersionX1->setText("5");
+  e->txtDispersionX2->setText("15");
+  e->txtDispersionSalinity2->setText("5");
+  e->txtDispersionSalinity1->setText("20");
+  EXPECT_EQ(Text(e->lblDispersionavg), "27.2");
+  EXPECT_EQ(Text(e->lblCalcdispersion2), "62.4");
+  EXPECT_EQ(Text(e->lblCalcdispersion3), "502.0");
+  EXPECT_NEAR(EstuaryHydrodynamics::DfixValues[1], 62.4, 0.05);
+  EXPECT_DOUBLE_EQ(modTulmo::GridParameters.Dfix2, EstuaryHydrodynamics::DfixValues[2]);
+  EXPECT_TRUE(e->cmdOK->isEnabled());
+  // A width at X equal to the mouth's: no message, no results, no save.
+  e->txtWidthAtX->setText("100");
+  EXPECT_TRUE(Text(e->lblWarning).empty());
+  EXPECT_TRUE(Text(e->lblCalcConvergence).empty());
+  EXPECT_FALSE(e->cmdOK->isEnabled());
+  e->txtWidthAtX->setText("50");
+  e->txtDescription->setText("salinity based");
+  e->cmdOK_Click();
+  EXPECT_TRUE(boxes.boxes().empty()) << Prompts()[0];
+  EXPECT_EQ(db.Scalar("SELECT DispersionOption || '|' || DispersionAvg || '|' || DispersionX2 || '|' || "
+                      "DispersionSalinity1 FROM Environment WHERE ID = 6"),
+            "1|27.2|15.0|20.0");
+}
+
+TEST_F(EstuaryEditorTest, ClearEmptiesTheFieldsAndLeavesNothingToSave) {
+  frmEnvironment* e = OpenAdd();
+  ASSERT_NE(e, nullptr);
+  e->optDispersion[1]->setChecked(true);
+  e->ClearForm();
+  EXPECT_TRUE(e->optDispersion[0]->isChecked());
+  EXPECT_FALSE(e->txtDispersionX1->isEnabled());
+  for (QLineEdit* f : {e->txtDescription, e->txtWidthmouth, e->txtThickLayer4, e->txtType, e->txtEnvMarineDepth,
+                       e->txtconvergencelength})
+    EXPECT_TRUE(f->text().isEmpty()) << f->objectName().toStdString();
+  EXPECT_EQ(Text(e->txtphsea), "8");
+  EXPECT_EQ(Text(e->lblWarning), "Tidal period must be numeric");
+  EXPECT_TRUE(Prompts().empty());
+  e->cmdOK_Click();
+  EXPECT_EQ(Prompts(), std::vector<std::string>{"Width at mouth ( m) should be a positive numeric value"});
+  EXPECT_EQ(Count(), "5");
+}
+
+TEST_F(EstuaryEditorTest, SmallHandlers) {
+  frmEnvironment* e = OpenAdd();
+  ASSERT_NE(e, nullptr);
+  // The phytoplankton estimate: empty chlorophyll counts as 0; a text that is no number is passed over.
+  e->txtChlorophylConc1->setText("");
+  e->txtChlorophylConc3->setText("a lot");
+  e->cmdEstPhyto_Click();
+  EXPECT_EQ(Text(e->txtPhytoBiomass1), "0.00");
+  EXPECT_EQ(Text(e->txtPhytoBiomass2), "2.86");
+  EXPECT_EQ(Text(e->txtPhytoBiomass3), "2.85");
+
+  // Leaving the second salinity.
+  for (const auto& [text, warns] : {std::pair{"", true}, std::pair{"0.5", true}, std::pair{"x", true},
+                                    std::pair{"1", false}, std::pair{"5", false}}) {
+    boxes.Clear();
+    e->txtDispersionSalinity2->setText(text);
+    e->txtDispersionSalinity2_LostFocus();
+    EXPECT_EQ(Prompts(), warns ? std::vector<std::string>{"Salinity value must be larger than 1 "}
+                               : std::vector<std::string>{})
+        << text;
+  }
+
+  // A depth of 0 ends the computation in its own message box; the labels stay empty.
+  boxes.Clear();
+  e->txtEstDepth->setText("0");
+  ASSERT_EQ(Prompts().size(), 1u);
+  EXPECT_NE(Prompts()[0].find("in procedure CalcUitvoer of Form frmEnvironment"), std::string::npos) << Prompts()[0];
+  EXPECT_TRUE(Text(e->lblCalcConvergence).empty());
+}
