@@ -552,7 +552,12 @@ void RecordList::DeleteRecord() {
     lvw->clearSelection();
     lvw->Remove(row);
     lvw->viewport()->update();
-    if (table_ == Table::Run) DeleteRunFiles(id);
+    if (table_ == Table::Run) {
+      DeleteRunFiles(id);
+      // A result window open beside the list shows nothing of a run that is gone.
+      if (ui::Form* results = ChildForms::GlobalIfLoaded("frmResult"); results && ui::HasOperation(results, "RunsChanged"))
+        ui::CallByName(results, "RunsChanged");
+    }
   });
 }
 

@@ -105,6 +105,55 @@ void FillChartRow(ResultWindow& window, int k, int t) {
   window.SetChartColumnLabel(k, 1, "North bank");
 }
 
+// Reads a map as the result window takes it: "" with `content` filled, or why it is refused in
+// the user's words. The check before a run is recorded and the window's reading are this one.
+std::string CheckedMap(const std::string& fileName, detail::MapContent& content) {
+  const std::string map = "The result map '" + fileName + "' ";
+  std::string refusal, why;
+  int64_t size = -1;
+  if (!vb::Try([&] {
+        size = vb::FileLen(fileName);
+        refusal = detail::ReadMapContent(fileName, content);
+      })) {
+    const vb::ErrObject err = vb::Err();
+    vb::Err().Clear();
+    const std::size_t read = content.values.size();
+    if (err.Number == 62 && size >= 0 && size < kTitleBytes + 8)
+      why = map + "holds " + std::to_string(size) + " bytes, too few for its header";
+    else if (err.Number == 62 && content.headerRead)
+      why = map + "holds " + std::to_string(size) + " bytes where its header needs " +
+            std::to_string(BytesNeeded(content.nosys, content.noseg));
+    else if ((err.Number == 5 || err.Number == 6) && content.nosys > 0 &&
+             read < static_cast<std::size_t>(content.nosys) * content.noseg)
+      why = map + "gives no number for substance " + std::to_string(read % content.nosys) + " of segment " +
+            std::to_string(read / content.nosys);
+    else if (err.Number == 5 || err.Number == 6)
+      why = map + "gives no number for a marine value";
+    else if (err.Number == 11)
+      why = map + "gives a total cell area of 0";
+    else
+      why = map + "cannot be read: " + err.Description;
+    return why;
+  }
+  if (!refusal.empty())
+    return map + "gives " + std::to_string(content.nosys) + " substances and " + std::to_string(content.noseg) +
+           " segments";
+  // The engine leaves every segment of the estuary; a map without some of them, or with a value
+  // below 0, is coloured on a log scale that has no place for it.
+  if (content.noseg != kMapCells) {
+    why = map + "gives " + std::to_string(content.noseg) + " segments where a run has " + std::to_string(kMapCells);
+    return why;
+  }
+  for (int32_t s = 0; s < content.noseg; ++s)
+    for (int32_t k = 0; k < content.nosys; ++k)
+      if (content.Value(k, s) < 0) {
+        why = map + "gives " + vb::SingleText(content.Value(k, s)) + " for substance " + std::to_string(k) +
+              " of segment " + std::to_string(s) + ", below 0";
+        return why;
+      }
+  return {};
+}
+
 bool Read(int32_t runid, const std::string& fileName) {
   ResultWindow* window = GetResultWindow();
   ui::DoEvents();
@@ -120,7 +169,7 @@ bool Read(int32_t runid, const std::string& fileName) {
         noseg = map.noseg;
       }
     } keep{map};
-    refusal = detail::ReadMapContent(fileName, map);
+    refusal = CheckedMap(fileName, map);
   }
   ResultCellsAlong = 50;
   ResultCellsAcross = 10;
@@ -181,53 +230,9 @@ bool ReadMap(const int32_t& runid) {
 }
 
 bool MapFileReadable(const std::string& fileName, std::string& why) {
-  const std::string map = "The result map '" + fileName + "' ";
   detail::MapContent content;
-  std::string refusal;
-  int64_t size = -1;
-  if (!vb::Try([&] {
-        size = vb::FileLen(fileName);
-        refusal = detail::ReadMapContent(fileName, content);
-      })) {
-    const vb::ErrObject err = vb::Err();
-    vb::Err().Clear();
-    const std::size_t read = content.values.size();
-    if (err.Number == 62 && size >= 0 && size < kTitleBytes + 8)
-      why = map + "holds " + std::to_string(size) + " bytes, too few for its header";
-    else if (err.Number == 62 && content.headerRead)
-      why = map + "holds " + std::to_string(size) + " bytes where its header needs " +
-            std::to_string(BytesNeeded(content.nosys, content.noseg));
-    else if ((err.Number == 5 || err.Number == 6) && content.nosys > 0 &&
-             read < static_cast<std::size_t>(content.nosys) * content.noseg)
-      why = map + "gives no number for substance " + std::to_string(read % content.nosys) + " of segment " +
-            std::to_string(read / content.nosys);
-    else if (err.Number == 5 || err.Number == 6)
-      why = map + "gives no number for a marine value";
-    else if (err.Number == 11)
-      why = map + "gives a total cell area of 0";
-    else
-      why = map + "cannot be read: " + err.Description;
-    return false;
-  }
-  if (!refusal.empty()) {
-    why = map + "gives " + std::to_string(content.nosys) + " substances and " + std::to_string(content.noseg) +
-          " segments";
-    return false;
-  }
-  // The engine leaves every segment of the estuary; a map without some of them, or with a value
-  // below 0, is coloured on a log scale that has no place for it.
-  if (content.noseg != kMapCells) {
-    why = map + "gives " + std::to_string(content.noseg) + " segments where a run has " + std::to_string(kMapCells);
-    return false;
-  }
-  for (int32_t s = 0; s < content.noseg; ++s)
-    for (int32_t k = 0; k < content.nosys; ++k)
-      if (content.Value(k, s) < 0) {
-        why = map + "gives " + vb::SingleText(content.Value(k, s)) + " for substance " + std::to_string(k) +
-              " of segment " + std::to_string(s) + ", below 0";
-        return false;
-      }
-  return true;
+  why = CheckedMap(fileName, content);
+  return why.empty();
 }
 
 }  // namespace modTulmo

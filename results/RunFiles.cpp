@@ -2,6 +2,7 @@
 #include "results/RunFiles.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "runtime/Files.h"
@@ -66,12 +67,18 @@ namespace RunFiles {
 LayerCopy CopyLayer(int32_t runid) {
   LayerCopy copy;
   for (const char* ext : {".shx", ".shp", ".dbf"}) {
-    try {
-      vb::FileCopy(std::string("map") + ext, Id(runid) + ext);
-      copy.Written.push_back(Id(runid) + ext);
-    } catch (...) {
-      if (!copy.Failure) copy.Failure = std::current_exception();
-    }
+    const std::string source = std::string("map") + ext, target = Id(runid) + ext;
+    std::error_code ec;
+    std::string why;
+    if (!std::filesystem::is_regular_file(source, ec))
+      why = "it does not exist";
+    else if (!std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing, ec) || ec)
+      why = ec ? ec.message() : "it was not copied";
+    if (why.empty())
+      copy.Written.push_back(target);
+    else
+      copy.Failures.push_back("The result layer file '" + source + "' could not be copied to '" + target + "': " +
+                              why + ".");
   }
   return copy;
 }

@@ -3,7 +3,6 @@
 // captions of its statistic labels, and the layer copies that exist.
 #pragma once
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,10 +26,10 @@ void WriteRunReport(int32_t runid, bool biota, const RunRecords& records,
                     const std::function<std::string(const std::string&)>& caption,
                     const std::vector<std::string>& shapeFiles);
 // Copies "map.shx", "map.shp" and "map.dbf" to "<runid>.shx", ".shp" and ".dbf"; every file is
-// tried, and the first failure is kept for the caller.
+// tried, and each copy that failed is kept for the caller as a sentence naming the file and why.
 struct LayerCopy {
   std::vector<std::string> Written;
-  std::exception_ptr Failure;
+  std::vector<std::string> Failures;
 };
 LayerCopy CopyLayer(int32_t runid);
 }  // namespace RunFiles

@@ -410,7 +410,7 @@ void frmResult::Form_Load() {
     SetHeight(9000);
     if (!mobjElastic) mobjElastic = std::make_unique<class_Elastic>();
     mobjElastic->Init(this);
-    RefreshRunList();
+    FillRunList({}, true);
     if (lvRun->Count() > 0) SelectLastRow();
     else ShowNoRun();
     legend1->SetMapSource(Map1);
@@ -434,14 +434,54 @@ void frmResult::SelectLastRow() {
 
 void frmResult::Form_Activate() {
   vb::Guard(kName, "Form_Activate", [&] {
-    if (std::optional<ListedRuns> stored = StoredRunsIfChanged()) {
-      FillRunList(stored);
-      if (lvRun->Count() > 0)
-        SelectLastRow();
-      else
-        ShowNoRun();
-    }
+    if (std::optional<ListedRuns> stored = StoredRunsIfChanged()) FollowStoredRuns(*stored);
   });
+}
+
+void frmResult::RunsChanged() {
+  vb::Guard(kName, "RunsChanged", [&] {
+    if (std::optional<ListedRuns> stored = StoredRunsIfChanged()) FollowStoredRuns(*stored);
+  });
+}
+
+void frmResult::FollowStoredRuns(const ListedRuns& stored) {
+  // Ids are never given twice: a higher id is a run just computed, which the calculation shows.
+  const bool added = stored.HighestId > listed_.HighestId;
+  const int32_t shown = shown_.RunID;
+  FillRunList(stored, false);
+  if (lvRun->Count() == 0) {
+    if (shown != 0)
+      ShowRunGone(shown);
+    else
+      ShowNoRun();
+    return;
+  }
+  if (added) {
+    SelectLastRow();
+    return;
+  }
+  if (shown != 0) {
+    if (ui::ListItem* row = lvRun->Find("KY_" + std::to_string(shown))) {
+      // Still stored: the user's run stays shown as it is, its row highlighted.
+      mblnListByProgram = true;
+      lvRun->SetSelectedItem(row);
+      mblnListByProgram = false;
+      return;
+    }
+    ShowRunGone(shown);
+  }
+  // No row is picked for the user. A current row without a selection keeps the list from making
+  // its first row current, and so a pick, when focus comes to it.
+  mblnListByProgram = true;
+  lvRun->clearSelection();
+  lvRun->setCurrentItem(lvRun->Item(1), 0, QItemSelectionModel::NoUpdate);
+  mblnListByProgram = false;
+}
+
+void frmResult::ShowRunGone(int32_t runid) {
+  ShowNoRun();
+  lblMessage->setText(QString::fromStdString("Run " + std::to_string(runid) +
+                                             " was deleted; choose a run in the list."));
 }
 
 void frmResult::lvRun_CurrentChanged(ui::ListItem* item) {
@@ -469,9 +509,9 @@ void frmResult::Form_Resize() {
   mobjElastic->FormResize(this);
 }
 
-void frmResult::RefreshRunList() { FillRunList({}); }
+void frmResult::RefreshRunList() { FillRunList({}, true); }
 
-void frmResult::FillRunList(std::optional<ListedRuns> stored) {
+void frmResult::FillRunList(std::optional<ListedRuns> stored, bool tellCap) {
   mblnListByProgram = true;
   vb::Guard(kName, "RefreshRunList", [&] {
     lvRun->Clear();
@@ -480,9 +520,11 @@ void frmResult::FillRunList(std::optional<ListedRuns> stored) {
     if (!stored) stored = ListedRuns{runs.Count(), runs.HighestId()};
     const int32_t count = stored->Count;
     const int32_t highest = stored->HighestId;
-    // Over the cap the newest runs are listed, so a run just computed is always among them.
+    // Over the cap the newest runs are listed, so a run just computed is always among them. The
+    // set holds no more than the cap, so a refill without the cap lists the same rows untold.
     std::unique_ptr<dao::Recordset> rs = count > 0 ? runs.GetNewest(kMaxRuns) : nullptr;
-    TreeListFunctions::FillList(lvRun, rs, {count, kMaxRuns, kMaxRuns, TreeListFunctions::CapRule::CapFull},
+    TreeListFunctions::FillList(lvRun, rs,
+                                {count, kMaxRuns, tellCap ? kMaxRuns : 0, TreeListFunctions::CapRule::CapFull},
                                 [](dao::Recordset& r, TreeListFunctions::ListRow& row) {
                                   const vb::Variant id = r.Fields(0), descr = r.Fields(1);
                                   row.key = TreeListFunctions::KeyOf(id);
@@ -579,6 +621,12 @@ void frmResult::SelectRun() {
     }
     unsetCursor();
   }
+  // A metal has no biota results, and its "View Biota ..." is disabled: the abiotic panel comes
+  // to the front with its ticked option.
+  if (!cmdBiota->isEnabled() && BiotaPanelInFront()) {
+    frmBiota->lower();
+    if (CheckedOption(false) < 0) SetOption(0);
+  }
   // What is shown is what the ticked option of the panel in front says.
   int option = CheckedOption(BiotaPanelInFront());
   for (int i = 0; i < 20 && option < 0; ++i)
@@ -626,6 +674,7 @@ void frmResult::DiscardResults() {
   for (chart::MSChart* c : MSChart) c->SetRowCount(0);
   Map1->Layers().Clear();
   mobjMapTip.reset();
+  layerWritten_ = false;
   for (const char* f : {"map.dbf", "map.shp", "map.shx"}) {
     std::error_code ec;
     std::filesystem::remove(f, ec);
@@ -700,21 +749,27 @@ bool frmResult::BiotaPanelInFront() const {
   return children().indexOf(frmBiota) > children().indexOf(frmAbiotic);
 }
 
+void frmResult::ChooseOption(int index) {
+  // Through the handler even when the option was set before, so that chart, option and header
+  // always agree.
+  QRadioButton* o = OptGraph[static_cast<size_t>(index)];
+  if (o->isChecked())
+    OptGraph_Click(index);
+  else
+    o->setChecked(true);
+}
+
 void frmResult::cmdAbiotic_Click() {
   frmBiota->lower();
-  SetOption(0);
-  BringToFront(MSChart[0]);
-  BringToFront(picHeader);
+  ChooseOption(0);
 }
 
 void frmResult::cmdBiota_Click() {
   frmAbiotic->lower();
-  SetOption(5);
-  BringToFront(MSChart[5]);
-  BringToFront(picHeader);
+  ChooseOption(5);
 }
 
-void frmResult::Label34_Click() { BringToFront(MSChart[0]); }
+void frmResult::Label34_Click() { ChooseOption(0); }
 void frmResult::cmdOK_Click() { Unload(); }
 void frmResult::cmdcancel_Click() { Unload(); }
 
@@ -768,9 +823,11 @@ void frmResult::CreateShape() {
     for (int i = 0; i < layers; ++i) Map1->Layers().Remove(0);
     Map1->Layers().Clear();
     mobjMapTip.reset();
+    layerWritten_ = false;
     ResultLayer::RemoveFiles();
     const std::vector<std::string> fewerDecimals = ResultLayer::Write(modTulmo::ResultGrid, shown_.Records.Estuary);
     written = true;
+    layerWritten_ = true;
     ShowMap("PSU1");
     if (!fewerDecimals.empty()) {
       std::string fields;
@@ -811,7 +868,9 @@ void frmResult::ShowMap(const std::string& field) {
   legend1->SetBackColor(0xC0C0C0);
   Tip().Initialize(Map1, tmrToolTip, picToolTip, lblToolTip);
   Tip().SetLayer(layer, field);
-  if (!RenderLayer(field)) ui::MsgBox("Failed to render layer", ui::vbExclamation | ui::vbOKOnly);
+  // Without a layer written the reading or the writing has said why; only a written layer that
+  // cannot be drawn is news.
+  if (!RenderLayer(field) && layerWritten_) ui::MsgBox("Failed to render layer", ui::vbExclamation | ui::vbOKOnly);
   BringToFront(Map1);
   BringToFront(legend1);
   BringToFront(picToolTip);
@@ -972,7 +1031,7 @@ void frmResult::cmdPrint_Click() {
   // Each step runs whatever became of the one before. The layer is copied first so that the
   // report names only the copies that exist; a copy that failed is reported once the report
   // shows.
-  const RunFiles::LayerCopy copy = RunFiles::CopyLayer(runid);
+  const RunFiles::LayerCopy copy = layerWritten_ ? RunFiles::CopyLayer(runid) : RunFiles::LayerCopy{};
   vb::Guard(kName, "cmdPrint_Click", [&] {
     RunFiles::WriteRunReport(runid, biota, shown_.Records, [this](const std::string& l) { return LabelCaption(l); },
                              copy.Written);
@@ -980,8 +1039,10 @@ void frmResult::cmdPrint_Click() {
     ui::DoEvents();
     if (modTulmo::FileExists(report)) ui::ShowTextFile(report);
   });
-  vb::Guard(kName, "cmdPrint_Click", [&] {
-    if (copy.Failure) std::rethrow_exception(copy.Failure);
-  });
+  if (!copy.Failures.empty()) {
+    std::string text;
+    for (const std::string& f : copy.Failures) text += (text.empty() ? "" : "\r") + f;
+    ui::MsgBox(text, ui::vbExclamation | ui::vbOKOnly);
+  }
   vb::Guard(kName, "cmdPrint_Click", [&] { RunFiles::WriteRunData(runid, biota); });
 }

@@ -37,6 +37,9 @@ class frmResult : public ui::Form, public modTulmo::ResultWindow {
 
   // Public operations.
   Q_INVOKABLE void RefreshRunList();
+  // Runs were deleted or added elsewhere: the list follows what is stored, the run shown stays
+  // while it exists, and its going is shown.
+  Q_INVOKABLE void RunsChanged();
   Q_INVOKABLE void EnableMenus();
   int32_t CountRunList();
   void ShowMap(const std::string& field);
@@ -141,8 +144,14 @@ class frmResult : public ui::Form, public modTulmo::ResultWindow {
   };
   // The runs stored now when they are no longer those the list was filled from.
   std::optional<ListedRuns> StoredRunsIfChanged();
-  // Fills the list; `stored` is what was just read of the runs stored, when it was.
-  void FillRunList(std::optional<ListedRuns> stored);
+  // Fills the list; `stored` is what was just read of the runs stored, when it was. `tellCap`:
+  // the rows left out over the cap are told (once, as the window opens or is refreshed).
+  void FillRunList(std::optional<ListedRuns> stored, bool tellCap);
+  // Refills the list after a change of the runs stored: a new run (a calculation's) is shown,
+  // otherwise the run shown stays, or its going is shown.
+  void FollowStoredRuns(const ListedRuns& stored);
+  // The run shown was deleted: nothing of it stays on show, and the window says it went.
+  void ShowRunGone(int32_t runid);
   struct ShownRun {
     int32_t RunID = 0;  // 0: no run shown
     bool MapRead = false;
@@ -174,6 +183,8 @@ class frmResult : public ui::Form, public modTulmo::ResultWindow {
   static bool IsBiotaOption(int index);
   bool BiotaPanelInFront() const;
   void RestoreOption(int refused, int applied);
+  // Shows an option through its handler, whether it was set before or not.
+  void ChooseOption(int index);
 
   bool mblnLoading = false;
   std::unique_ptr<class_Elastic> mobjElastic;
@@ -183,6 +194,7 @@ class frmResult : public ui::Form, public modTulmo::ResultWindow {
   // The map option shown last, which Enter in the class count redraws.
   int shownMapOption_ = -1;
   ShownRun shown_;
+  bool layerWritten_ = false;  // the result layer of the run shown was written
   int acceptedClasses_ = 10;  // the class count the map was last coloured with
   // What was stored when the list was filled.
   ListedRuns listed_;

@@ -175,32 +175,6 @@ TEST_F(ResultMapTest, EqualAreasPinTheThresholds) {
   EXPECT_EQ(Lines(testsupport::ReadFile("Sorted.txt"))[499], "Stof 0 499  0 opp: 0.3 -00.0");
 }
 
-TEST_F(ResultMapTest, ShorterMapLeavesTheMissingCellsOutOfGridAndStatistics) {
-  // Charts keep the rows the new map does not reach.
-  window.data[{0, 50, 1}] = "old";
-  testsupport::WriteFile("5.map", MapFile(11, 480, [](int k, int s) { return k == 10 ? 1.0f : static_cast<float>(s); }));
-  ASSERT_TRUE(ReadMap(5));
-  EXPECT_EQ(ResultGrid(0, 479), 479.0f);
-  for (int s = 480; s < 500; ++s) EXPECT_EQ(ResultGrid(4, s), -9999.0f);
-  EXPECT_EQ(window.data.at({0, 50, 1}), "old");
-  EXPECT_EQ(window.data.count({0, 49, 1}), 0u);
-  EXPECT_EQ(window.data.at({0, 48, 1}), "479");
-  EXPECT_EQ(Lines(testsupport::ReadFile("testfull.txt")).size(), 11u * 480);
-
-  // Only the 480 supplied cells are sorted and summed: values 479..0 on equal areas give the 95
-  // percentile at the 25th cell (share 94.8), the median at position 240, the plain mean and the
-  // 5 percentile at 23. With the missing cells' fill values the average would be about -2E+06.
-  const std::vector<std::string> sorted = Lines(testsupport::ReadFile("Sorted.txt"));
-  ASSERT_EQ(sorted.size(), 11u * 480);
-  EXPECT_EQ(sorted[479], "Stof 0 479  0 opp: 1 00.0");
-  EXPECT_EQ(sorted[480], "Stof 1 0  479 opp: 1 99.8");
-  const std::vector<std::string> stat = Lines(testsupport::ReadFile("5-stat.txt"));
-  ASSERT_EQ(stat.size(), 12u);
-  EXPECT_EQ(stat[1], "Stof 0 4.55E+02 2.39E+02 2.40E+02 2.30E+01");
-  EXPECT_EQ(stat[11], "Stof 10 1.00E+00 1.00E+00 1.00E+00 1.00E+00");
-  EXPECT_EQ(window.captions.at("lblAveSal"), "2.40E+02");
-}
-
 TEST_F(ResultMapTest, OnlyTheFirstTimeStepIsRead) {
   testsupport::WriteFile("6.map", MapFile(11, 500, Plain, 3));
   ASSERT_TRUE(ReadMap(6));
@@ -224,12 +198,23 @@ TEST_F(ResultMapTest, RefusedMapsChangeNothingOfTheGrid) {
     int32_t nosys, noseg;  // the header as read
   } cases[] = {
       {"missing", 7, "", "Result file from calculation '7.map' not found", 11, 500},
-      {"too many segments", 8, MapFile(11, 501, Plain), "ERROR Number of segments larger than defined grid", 11, 501},
-      {"negative segments", 10, MapFile(11, -3, Plain), "ERROR Number of segments below zero", 11, -3},
-      {"no area substance", 11, MapFile(10, 500, Plain), "ERROR Number of substances smaller than 11", 10, 500},
-      {"no substances", 13, MapFile(0, 500, Plain), "ERROR Number of substances smaller than 11", 0, 500},
-      {"one substance too many", 14, MapFile(12, 500, Plain), "ERROR Number of substances larger than 11", 12, 500},
-      {"absurd substance count", 15, AbsurdSubstanceCount(), "ERROR Number of substances larger than 11", 200000, 0},
+      {"too many segments", 8, MapFile(11, 501, Plain), "The result map '8.map' gives 11 substances and 501 segments",
+       11, 501},
+      {"negative segments", 10, MapFile(11, -3, Plain), "The result map '10.map' gives 11 substances and -3 segments",
+       11, -3},
+      {"no area substance", 11, MapFile(10, 500, Plain), "The result map '11.map' gives 10 substances and 500 segments",
+       10, 500},
+      {"no substances", 13, MapFile(0, 500, Plain), "The result map '13.map' gives 0 substances and 500 segments", 0,
+       500},
+      {"one substance too many", 14, MapFile(12, 500, Plain),
+       "The result map '14.map' gives 12 substances and 500 segments", 12, 500},
+      {"absurd substance count", 15, AbsurdSubstanceCount(),
+       "The result map '15.map' gives 200000 substances and 0 segments", 200000, 0},
+      // The engine leaves every cell: a shorter map would colour and weigh cells it does not give.
+      {"fewer segments", 16, MapFile(11, 480, Plain), "The result map '16.map' gives 480 segments where a run has 500",
+       11, 480},
+      {"a value below 0", 17, MapFile(11, 500, [](int k, int s) { return k == 3 && s == 7 ? -1.0f : Plain(k, s); }),
+       "The result map '17.map' gives -1 for substance 3 of segment 7, below 0", 11, 500},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -245,23 +230,30 @@ TEST_F(ResultMapTest, RefusedMapsChangeNothingOfTheGrid) {
     EXPECT_EQ(ResultGrid(10, 499), 1.0f);
     EXPECT_EQ(window.prepared, 0);
     EXPECT_EQ(window.shown, 0);
+    // The check before a run is recorded says the same.
     std::string why;
     EXPECT_FALSE(MapFileReadable(std::to_string(c.runid) + ".map", why));
+    if (!c.bytes.empty()) {
+      EXPECT_EQ(why, c.message);
+    }
   }
 }
 
-TEST_F(ResultMapTest, BrokenMapsGiveTheRunTimeErrorMessage) {
+TEST_F(ResultMapTest, BrokenMapsAreRefusedInTheChecksOwnWords) {
   const std::string whole = MapFile(11, 500, Plain);
   struct Case {
     const char* name;
     std::string bytes;
-    int number;
+    const char* says;
   } cases[] = {
-      {"truncated in the values", whole.substr(0, 10000), 62},
-      {"marine values missing", whole.substr(0, 22400), 62},
-      {"undefined value", MapFile(11, 500, [](int k, int s) { return k == 3 && s == 7 ? std::nanf("") : Plain(k, s); }), 5},
-      {"no area", MapFile(11, 500, [](int k, int s) { return k == 10 ? 0.0f : Plain(k, s); }), 11},
-      {"no segment", MapFile(11, 0, Plain), 11},
+      {"cut in the header", whole.substr(0, 100), "holds 100 bytes, too few for its header"},
+      {"truncated in the values", whole.substr(0, 10000), "holds 10000 bytes where its header needs 22416"},
+      {"marine values missing", whole.substr(0, 22400), "holds 22400 bytes where its header needs 22416"},
+      {"undefined value", MapFile(11, 500, [](int k, int s) { return k == 3 && s == 7 ? std::nanf("") : Plain(k, s); }),
+       "gives no number for substance 3 of segment 7"},
+      {"no area", MapFile(11, 500, [](int k, int s) { return k == 10 ? 0.0f : Plain(k, s); }),
+       "gives a total cell area of 0"},
+      {"no segment", MapFile(11, 0, Plain), "gives a total cell area of 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -270,13 +262,13 @@ TEST_F(ResultMapTest, BrokenMapsGiveTheRunTimeErrorMessage) {
     testsupport::WriteFile("9.map", c.bytes);
     EXPECT_FALSE(ReadMap(9));
     ASSERT_EQ(boxes.boxes().size(), 1u);
-    const std::string& prompt = boxes.boxes()[0].prompt;
-    EXPECT_EQ(prompt.rfind("Error " + std::to_string(c.number) + " (", 0), 0u) << prompt;
-    EXPECT_NE(prompt.find(") in procedure ReadMap of Module modTulmo"), std::string::npos) << prompt;
+    EXPECT_EQ(boxes.boxes()[0].prompt, std::string("The result map '9.map' ") + c.says);
     EXPECT_EQ(window.shown, 0);
-    // The check before a run is recorded reads as the reader does.
+    EXPECT_EQ(window.prepared, 0);
+    // The check before a run is recorded reads as the reader does, in the same words.
     std::string why;
     EXPECT_FALSE(MapFileReadable("9.map", why));
+    EXPECT_EQ(why, boxes.boxes()[0].prompt);
     EXPECT_EQ(boxes.boxes().size(), 1u);
   }
 }

@@ -20,6 +20,7 @@
 #include "modelrun/modTulmo.h"
 #include "platform/map/Renderer.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/CallByName.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Global.h"
 #include "platform/ui/Forms.h"
@@ -518,12 +519,14 @@ TEST_F(ResultWindowTest, RunListHoldsTheNewestFiveThousandAndSetsTheMainMenus) {
          "INSERT INTO Run (RunDescription, CorvixID, EnvirID, CompoundID, EmisID) SELECT 'run ' || i, 1, 1, 1, 1 FROM n");
   frmResult& w = Open();
   EXPECT_EQ(w.lvRun->Count(), 5000);
-  // Each fill of the list over the cap gives its beep and message.
+  // Opening the window over the cap gives the beep and the message once.
   const std::string limit =
       "Your query returned more then '5000'. Please change your search criteria to narrow the results.";
-  ASSERT_GE(boxes.beeps(), 1);
-  EXPECT_EQ(std::count_if(boxes.boxes().begin(), boxes.boxes().end(), [&](const auto& b) { return b.prompt == limit; }),
-            boxes.beeps());
+  auto limits = [&] {
+    return std::count_if(boxes.boxes().begin(), boxes.boxes().end(), [&](const auto& b) { return b.prompt == limit; });
+  };
+  EXPECT_EQ(boxes.beeps(), 1);
+  EXPECT_EQ(limits(), 1);
   EXPECT_EQ(boxes.boxes().front().prompt, limit);
   // Over the cap the newest runs are listed, oldest first: the last row is the newest run.
   EXPECT_EQ(w.lvRun->Item(1)->Key(), "KY_2");
@@ -541,6 +544,9 @@ TEST_F(ResultWindowTest, RunListHoldsTheNewestFiveThousandAndSetsTheMainMenus) {
   EXPECT_EQ(w.ShownRunID(), 5002);
   EXPECT_EQ(w.Caption(), "newest");
   EXPECT_EQ(w.lvRun->Item(1)->Key(), "KY_3");
+  // The refill after a calculation tells the cap no more: the window has no search to change.
+  EXPECT_EQ(boxes.beeps(), 1);
+  EXPECT_EQ(limits(), 1);
   // Only closing, the window menu, help and the four list commands stay available.
   MDIMain& main = ui::Global<MDIMain>();
   for (const char* on : {"mnuFileClose", "mnuData", "mnuWindow", "mnuWindowCascade", "mnuEditRunList", "mnuHelpHelp"})
@@ -805,14 +811,14 @@ TEST_F(ResultWindowTest, WithoutADesktopEditorTheReportShowsInAWindowOfItsOwnAnd
   for (const auto& b : boxes.boxes()) ADD_FAILURE() << b.prompt;
   for (const char* f : {"1.shx", "1.shp", "1.dbf", "1-data.txt"}) EXPECT_TRUE(std::filesystem::exists(f)) << f;
 
-  // A second report refreshes the same window; a missing layer file is reported, and the data
-  // file is still written.
+  // A second report refreshes the same window; a layer file that could not be copied is named
+  // with the reason, and the data file is still written.
   std::filesystem::remove("1-data.txt");
   std::filesystem::remove("map.dbf");
   w.cmdPrint_Click();
   EXPECT_EQ(ui::FindTextWindow("1-report.txt"), viewer);
   ASSERT_EQ(boxes.boxes().size(), 1u);
-  EXPECT_NE(boxes.boxes()[0].prompt.find("'frmResult' at procedure 'cmdPrint_Click'"), std::string::npos);
+  EXPECT_EQ(boxes.boxes()[0].prompt, "The result layer file 'map.dbf' could not be copied to '1.dbf': it does not exist.");
   EXPECT_TRUE(std::filesystem::exists("1-data.txt"));
   viewer->close();
 }
@@ -912,16 +918,18 @@ TEST_F(ResultWindowTest, TheReportNamesOnlyTheShapeFilesThatWereWritten) {
   EXPECT_EQ(shapeLines(), (std::vector<std::string>{"Results are available as GIS shape files:", "   1.shp", "   1.shx"}));
   EXPECT_FALSE(std::filesystem::exists("1.dbf"));
 
-  // A refused layer leaves no layer to copy: the report says so and names none.
+  // A refused layer leaves no layer to copy: the report says so and names none, nothing is
+  // copied and nothing more is said than the refusal at the selection.
   std::filesystem::create_directories("Map.shp/keep");
   w.lvRun_Click();
   std::filesystem::remove_all("Map.shp");
   ASSERT_EQ(w.Map1->Layers().Count(), 0);
+  for (const char* f : {"1.shp", "1.shx"}) std::filesystem::remove(f);
   boxes.Clear();
   w.cmdPrint_Click();
   EXPECT_EQ(shapeLines(), (std::vector<std::string>{"Results are not available as GIS shape files."}));
-  ASSERT_EQ(boxes.boxes().size(), 1u);  // the missing layer file, after the report shows
-  EXPECT_NE(boxes.boxes()[0].prompt.find("'cmdPrint_Click'"), std::string::npos);
+  for (const auto& b : boxes.boxes()) ADD_FAILURE() << b.prompt;
+  for (const char* f : {"1.shp", "1.shx", "1.dbf"}) EXPECT_FALSE(std::filesystem::exists(f)) << f;
   EXPECT_TRUE(std::filesystem::exists("1-data.txt"));
 }
 
@@ -972,4 +980,143 @@ TEST_F(ResultWindowTest, AfterASelectionTheChartShownIsTheTickedOptionOfThePanel
   w.lvRun_Click();
   EXPECT_EQ(w.Map1->Layers().Item(0)->Renderer()->Field(), "ROUN");
   EXPECT_EQ(w.lblHeader->text().toStdString(), name + " conc. in round fish");
+}
+
+TEST_F(ResultWindowRunsTest, ARunDeletedElsewhereKeepsTheRunShownAndTheShownRunsGoingIsShown) {
+  frmResult& w = Open();
+  w.lvRun->SetSelectedItem(w.lvRun->Item(2));
+  ASSERT_EQ(w.ShownRunID(), 2);
+  // Another run deleted: the window stays on the user's run.
+  db.Raw("DELETE FROM Run WHERE RunID = 1");
+  ui::NotifyActivated(&w);
+  ASSERT_EQ(w.lvRun->Count(), 2);
+  EXPECT_EQ(w.ShownRunID(), 2);
+  EXPECT_EQ(w.Caption(), "second run");
+  EXPECT_FALSE(w.LabelCaption("lbl95Sal").empty());
+  ExpectHighlightedIsShown(w);
+
+  // The run shown deleted, as the run list tells an open result window: none of it stays.
+  db.Raw("DELETE FROM Run WHERE RunID = 2");
+  boxes.Clear();
+  ui::CallByName(&w, "RunsChanged");
+  ASSERT_EQ(w.lvRun->Count(), 1);
+  EXPECT_EQ(w.ShownRunID(), 0);
+  EXPECT_EQ(w.lvRun->SelectedItem(), nullptr);
+  EXPECT_EQ(w.lblMessage->text().toStdString(), "Run 2 was deleted; choose a run in the list.");
+  EXPECT_EQ(w.Caption(), "Results");
+  EXPECT_EQ(w.LblSelCompound->text(), "- not yet selected -");
+  for (const char* name : frmResult::StatisticLabels()) EXPECT_EQ(w.LabelCaption(name), "") << name;
+  EXPECT_EQ(w.LabelCaption("lblSalMarine"), "");
+  EXPECT_EQ(w.MSChart[0]->RowCount(), 0);
+  EXPECT_EQ(w.Map1->Layers().Count(), 0);
+  EXPECT_FALSE(w.cmdExport->isEnabled());
+  EXPECT_TRUE(boxes.boxes().empty());
+
+  // Focus coming to the list, or an activation with nothing changed, picks no run for the user.
+  QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+  QCoreApplication::sendEvent(w.lvRun, &focus);
+  ui::NotifyActivated(&w);
+  EXPECT_EQ(w.ShownRunID(), 0);
+  EXPECT_EQ(w.lblMessage->text().toStdString(), "Run 2 was deleted; choose a run in the list.");
+  // A click picks.
+  QWidget* rows = w.lvRun->viewport();
+  SendMouse(rows, QEvent::MouseButtonPress, RowCentre(w, 1));
+  SendMouse(rows, QEvent::MouseButtonRelease, RowCentre(w, 1));
+  EXPECT_EQ(w.ShownRunID(), 3);
+  ExpectHighlightedIsShown(w);
+  EXPECT_FALSE(w.lblMessage->text().contains("deleted"));
+}
+
+TEST_F(ResultWindowTest, ThePanelButtonsAndThePercentLabelShowTheirOptionUnderItsOwnHeader) {
+  frmResult& w = Open();
+  const std::string name = CurrentCompound.Cmpdescr;
+  auto panelInFront = [&] { return w.children().indexOf(w.frmBiota) > w.children().indexOf(w.frmAbiotic) ? 1 : 0; };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int panel;  // 0 abiotic, 1 biota
+    int option;
+    QWidget* front;
+    std::string header;
+  } steps[] = {
+      {"View Biota", [&] { w.cmdBiota->click(); }, 1, 5, w.MSChart[5], name + " conc. in Zooplankton"},
+      // Option 0 was set all along: the salinity chart comes under its own header.
+      {"View Abiotic", [&] { w.cmdAbiotic->click(); }, 0, 0, w.MSChart[0], "Salinity"},
+      {"total concentration map", [&] { w.OptGraph[11]->setChecked(true); }, 0, 11, w.Map1, name + " total conc."},
+      // Option 5 was set all along: the zooplankton chart, not under "total conc.".
+      {"View Biota again", [&] { w.cmdBiota->click(); }, 1, 5, w.MSChart[5], name + " conc. in Zooplankton"},
+      {"View Abiotic again", [&] { w.cmdAbiotic->click(); }, 0, 0, w.MSChart[0], "Salinity"},
+      {"dissolved chart", [&] { w.OptGraph[2]->setChecked(true); }, 0, 2, w.MSChart[2], name + " dissolved conc."},
+      // The "%" beside the filtering capacity shows salinity, ticked and headed so.
+      {"the % label", [&] {
+         QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(w.Label34->mapToGlobal(QPoint(2, 2))),
+                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+         QCoreApplication::sendEvent(w.Label34, &press);
+       }, 0, 0, w.MSChart[0], "Salinity"},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    EXPECT_EQ(panelInFront(), step.panel) << step.what;
+    EXPECT_EQ(w.CheckedOption(step.panel == 1), step.option) << step.what;
+    EXPECT_EQ(w.FrontDisplay(), step.front) << step.what;
+    EXPECT_EQ(w.lblHeader->text().toStdString(), step.header) << step.what;
+  }
+  for (const auto& b : boxes.boxes()) ADD_FAILURE() << b.prompt;
+}
+
+TEST_F(ResultWindowRunsTest, AMetalRunBringsTheAbioticPanelWithItsTickedOption) {
+  frmResult& w = Open();
+  const std::string name = CurrentCompound.Cmpdescr;
+  w.OptGraph[12]->setChecked(true);  // the abiotic panel: the dissolved concentration map
+  w.cmdBiota->click();
+  w.OptGraph[16]->setChecked(true);  // the biota panel in front: the secondary consumers map
+  ASSERT_EQ(w.Map1->Layers().Item(0)->Renderer()->Field(), "SECP");
+  db.Raw("UPDATE Compounds SET CmpIsType = 1 WHERE CmpID = 1");
+  boxes.Clear();
+  w.lvRun->SetSelectedItem(w.lvRun->Item(2));
+  ASSERT_EQ(w.ShownRunID(), 2);
+  EXPECT_FALSE(w.cmdBiota->isEnabled());
+  EXPECT_GT(w.children().indexOf(w.frmAbiotic), w.children().indexOf(w.frmBiota));
+  EXPECT_EQ(w.CheckedOption(false), 12);
+  EXPECT_EQ(w.FrontDisplay(), w.Map1);
+  EXPECT_EQ(w.Map1->Layers().Item(0)->Renderer()->Field(), "DISS");
+  EXPECT_EQ(w.lblHeader->text().toStdString(), name + " dissolved conc.");
+  for (const auto& b : boxes.boxes()) ADD_FAILURE() << b.prompt;
+}
+
+TEST_F(ResultWindowTest, AMapTheRunsCheckRefusesIsRefusedInItsWordsAndSaidOnce) {
+  std::string cut = MapFile().substr(0, 10000);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* says;
+  } cases[] = {
+      {"cut in its header", MapFile().substr(0, 100), "The result map '1.map' holds 100 bytes, too few for its header"},
+      {"cut in its values", cut, "The result map '1.map' holds 10000 bytes where its header needs 22416"},
+      {"a value below 0", MapWithCell0(1, -2.0f), "The result map '1.map' gives -2 for substance 1 of segment 0, below 0"},
+      {"fewer segments", testsupport::ResultMap(480, Value),
+       "The result map '1.map' gives 480 segments where a run has 500"},
+  };
+  frmResult& w = Open();
+  w.OptGraph[11]->setChecked(true);  // a map is chosen: the selection redraws it
+  for (const Case& c : cases) {
+    testsupport::WriteFile("1.map", c.bytes);
+    boxes.Clear();
+    w.lvRun_Click();
+    std::vector<std::string> prompts;
+    for (const auto& b : boxes.boxes()) prompts.push_back(b.prompt);
+    EXPECT_EQ(prompts, std::vector<std::string>{c.says}) << c.what;
+    EXPECT_FALSE(w.ShownMapRead()) << c.what;
+    EXPECT_EQ(w.LabelCaption("lbl95Conc"), "") << c.what;
+    EXPECT_EQ(w.Map1->Layers().Count(), 0) << c.what;
+    EXPECT_TRUE(w.OptGraph[11]->isChecked()) << c.what;
+    std::string why;
+    EXPECT_FALSE(MapFileReadable("1.map", why));
+    EXPECT_EQ(why, c.says);
+  }
+  testsupport::WriteFile("1.map", MapFile());
+  boxes.Clear();
+  w.lvRun_Click();
+  EXPECT_TRUE(boxes.boxes().empty());
+  EXPECT_EQ(w.Map1->Layers().Item(0)->Renderer()->Field(), "TOT1");
 }

@@ -242,6 +242,26 @@ TEST_F(RunChain, ACalculationAfterARunWasDeletedElsewhereShowsTheNewRun) {
   EXPECT_EQ(w->Caption().rfind("PCB-153 ", 0), 0u) << w->Caption();
 }
 
+TEST_F(RunChain, TheRunShownDeletedFromTheRunListLeavesTheResultWindowSayingItWent) {
+  const int32_t first = Calculate(1, 1);
+  ASSERT_GT(first, 0);
+  auto* w = static_cast<frmResult*>(ChildForms::GlobalIfLoaded("frmResult"));
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->ShownRunID(), first);
+  auto* runs = static_cast<lists::RecordList*>(ChildForms::New("frmRunList"));
+  runs->SetMode(modMaintain);
+  runs->Show();
+  runs->lvw->SetSelectedItem(runs->lvw->Find("KY_" + std::to_string(first)));
+  boxes.Clear();
+  boxes.Answer(ui::vbYes);
+  runs->DeleteRecord();
+  // No activation of the result window: it learns it from the list.
+  EXPECT_EQ(w->ShownRunID(), 0);
+  EXPECT_EQ(w->lvRun->Count(), 0);
+  EXPECT_EQ(w->LabelCaption("lbl95Conc"), "");
+  EXPECT_EQ(w->lblMessage->text().toStdString(), "Run " + std::to_string(first) + " was deleted; choose a run in the list.");
+}
+
 // A low-flow estuary as a new user makes it: Estuary List > New with river flow 0 (the save check
 // raises it to the least flow, 0.01 m3/s) and a length of 45 km, then a calculation of lindane
 // from the point load, through the calculation window and the real engine. The engine's budgets
