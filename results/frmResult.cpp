@@ -601,6 +601,9 @@ void frmResult::SelectRun() {
     shown_.Records = {CurrentCompound, CurrentEmission, CurrentEstuary};
     setCursor(Qt::WaitCursor);
     lblMessage->setText("RECALCULATING STATISTICS , please be patient");
+    // Nothing of the run shown before stays beside this run's records while its map is read, nor
+    // behind a box that says the map cannot be.
+    DiscardResults();
     // ReadMap has said why it failed; what the grid still holds belongs to another run.
     shown_.MapRead = ReadMap(id);
     if (shown_.MapRead)
@@ -644,6 +647,7 @@ void frmResult::ShowNoRun() {
   lblRunDescr->setToolTip({});
   SetCaption("Results");
   for (QLabel* l : {LblSelCompound, LblSelEnvir, lblEmission}) l->setText("- not yet selected -");
+  cmdBiota->setEnabled(true);  // no metal is shown
   ShowRunButtons();
 }
 
