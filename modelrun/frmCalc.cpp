@@ -143,11 +143,15 @@ void FillPickList(ui::ListView* list, std::unique_ptr<dao::Recordset> rs, int64_
   list->FitColumnsTo(1, ui::ListView::LongText::Scroll);
 }
 
-// Highlights a row without picking it.
+// Highlights a row without picking it. Without a row nothing is current either: a key then starts
+// from no row the user did not choose.
 void Highlight(ui::ListView* list, ui::ListItem* row) {
   const QSignalBlocker quiet(list);
   list->SetSelectedItem(row);
-  if (row) list->scrollToItem(row);
+  if (row)
+    list->scrollToItem(row);
+  else
+    list->setCurrentItem(nullptr);
 }
 
 // The estuary type that a level offers; empty for an unknown level.
@@ -211,6 +215,7 @@ frmCalc::frmCalc() : ui::Form(kName) {
   WatchCurrentRow(lvCompounds, &frmCalc::lvCompounds_Click);
   WatchCurrentRow(lvEmissions, &frmCalc::lvEmissions_Click);
   WatchCurrentRow(lvEstuary, &frmCalc::lvEstuary_Click);
+  for (ui::ListView* list : {lvCompounds, lvEmissions, lvEstuary}) list->installEventFilter(this);
   connect(lvCompounds, &ui::ListView::ColumnClick, this, [this](int c) { lvCompounds_ColumnClick(c); });
   connect(lvEmissions, &ui::ListView::ColumnClick, this, [this](int c) { lvEmissions_ColumnClick(c); });
   connect(lvEstuary, &ui::ListView::ColumnClick, this, [this](int c) { lvEstuary_ColumnClick(c); });
@@ -229,13 +234,18 @@ void frmCalc::Form_Load() {
     SetWidth(6500);
     SetHeight(9000);
     elastic_.Init(this);
+    // The lists are read here: the next activation has no change to catch up with (start-up
+    // raises the flags), so a list is filled once, with one message at a full list.
     RefreshCompoundList();
+    gblnCompoundsChanged = false;
     PickFirstOrOpen(lvCompounds, [&] { lvCompounds_Click(); }, "You must first define a compound",
                     [] { Main().mnuEditCompoundsList_Click(); });
     RefreshEmissionList();
+    gblnEmissionsChanged = false;
     PickFirstOrOpen(lvEmissions, [&] { lvEmissions_Click(); }, "You must first define an emission",
                     [] { Main().mnuEditEmissionList_Click(); });
     RefreshEstuaryList();
+    gblnEstuariesChanged = false;
     PickFirstOrOpen(lvEstuary, [&] { lvEstuary_Click(); }, "You must first define a estuary",
                     [] { Main().mnuEditEnvironmentList_Click(); });
     Main().SetfrmActive(nullptr);
@@ -349,9 +359,32 @@ void frmCalc::RefreshEstuaryList() {
   });
 }
 
+bool frmCalc::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::FocusIn:
+      if (auto* list = qobject_cast<ui::ListView*>(watched); list && !list->currentItem()) focusEntering_ = list;
+      break;
+    case QEvent::FocusOut:
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+      if (focusEntering_ == watched) focusEntering_ = nullptr;
+      break;
+    default:
+      break;
+  }
+  return ui::Form::eventFilter(watched, event);
+}
+
 void frmCalc::WatchCurrentRow(ui::ListView* list, void (frmCalc::*pick)()) {
   connect(list, &QTreeWidget::currentItemChanged, this, [this, list, pick](QTreeWidgetItem* current, QTreeWidgetItem*) {
     if (!current || running_) return;
+    // The item view makes a row current when focus enters a list that has none (a box closing,
+    // the window activated, Tab): the user chose nothing, so it stays without a current row.
+    if (focusEntering_ == list && !current->isSelected()) {
+      focusEntering_ = nullptr;
+      Highlight(list, nullptr);
+      return;
+    }
     // A current row moved with Ctrl and an arrow key is not highlighted by itself.
     if (!current->isSelected()) Highlight(list, static_cast<ui::ListItem*>(current));
     (this->*pick)();

@@ -73,12 +73,16 @@ class frmCalc : public ui::Form {
   // is dropped (the id becomes 0), and the user learns which record it was.
   void ReloadKeepingPick(ui::ListView* list, int32_t& picked, void (frmCalc::*reload)(), const std::string& what);
   void BringToFrontWhileActive();
+  // Focus that enters a list without a current row makes no row current: that is no pick.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   class_Elastic elastic_;
   int mousePointer_ = 0;
   bool running_ = false;
   // The level whose estuaries lvEstuary holds.
   std::string estuaryLevel_;
+  // The list that focus is entering while it has no current row, until a key is pressed in it.
+  QObject* focusEntering_ = nullptr;
 };
 
 // Makes the level dialog and the shell open this window as frmCalc.

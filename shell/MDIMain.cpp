@@ -8,6 +8,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
+#include <QStyle>
 #include <QStatusBar>
 #include <algorithm>
 #include <string>
@@ -45,6 +47,22 @@ MDIMain::MDIMain() {
   mdiArea->setObjectName("qt_mdiarea");
   mdiArea->setBackground(MainBackground(mdiArea->viewport()->height()));
   mdiArea->viewport()->installEventFilter(this);
+  // The next and the previous child window, by the keys of multiple-document programs.
+  for (const auto& [keys, next] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_F6), true},
+                                   std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), false}}) {
+    auto* shortcut = new QShortcut(keys, this);
+    connect(shortcut, &QShortcut::activated, this, [this, next = next] {
+      if (next)
+        mdiArea->activateNextSubWindow();
+      else
+        mdiArea->activatePreviousSubWindow();
+    });
+  }
+  // The area maximises the window it activates after a maximised one (closed, for instance).
+  connect(mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+    if (sub) QMetaObject::invokeMethod(this, [this, guard = QPointer<QMdiSubWindow>(sub)] { KeepRestorable(guard); },
+                                       Qt::QueuedConnection);
+  });
   mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(mdiArea);
@@ -218,7 +236,7 @@ void MDIMain::SetfrmActive(QWidget* vfrmActive) {
         if (!a || !*a || closing_) return;
         if (active_.data() == form) {
           active_ = nullptr;
-          EnableMenus();
+          EnableMenusOfFront(form);
         }
       });
     }
@@ -248,6 +266,23 @@ void MDIMain::EnableMenus() {
               "Programming error. Case not coded. Do not know how to enable menus for form '" +
                   active->objectName().toStdString() + "'.");
   });
+}
+
+void MDIMain::EnableMenusOfFront(const QWidget* gone) {
+  QMdiSubWindow* sub = mdiArea->currentSubWindow();
+  QWidget* front = sub && sub->isVisible() ? sub->widget() : nullptr;
+  if (front && front != gone && ui::IsLoaded(front) && front->metaObject()->indexOfMethod("EnableMenus()") >= 0) {
+    switch (KindOf(front)) {
+      case ChildForms::Kind::Calculation:
+      case ChildForms::Kind::StartPanel:
+      case ChildForms::Kind::Result:
+        vb::Guard(kModule, "EnableMenus", [&] { ui::CallByName(front, "EnableMenus"); });
+        return;
+      default:
+        break;
+    }
+  }
+  EnableMenus();
 }
 
 void MDIMain::EnableMenusforNoActiveForm() {
@@ -428,7 +463,7 @@ void MDIMain::Arrange(int arrangement) {
   const int iconHeight = icons.empty() ? 0 : icons.front()->height();
   switch (arrangement) {
     case 0:
-      mdiArea->cascadeSubWindows();
+      Cascade(open);
       break;
     case 1:
     case 2: {
@@ -463,6 +498,43 @@ void MDIMain::Arrange(int arrangement) {
     default:
       vb::Raise(5);
   }
+}
+
+void MDIMain::Cascade(const std::vector<QMdiSubWindow*>& frontFirst) {
+  const QSize room = mdiArea->viewport()->size();
+  // The back-most at the top left, each next one a caption's height down and to the right, the
+  // front-most last and on top; a window that would leave the area starts again at the top left.
+  int step = 0;
+  for (QMdiSubWindow* sub : frontFirst)
+    step = std::max(step, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub) +
+                              sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub));
+  int offset = 0;
+  for (auto it = frontFirst.rbegin(); it != frontFirst.rend(); ++it) {
+    QMdiSubWindow* sub = *it;
+    if (sub->isMaximized()) sub->showNormal();
+    // Its designed size, as far as the area leaves room from its place: its caption buttons stay
+    // on screen. A window that may shrink gives up what it must.
+    if (sub->minimumSize() != sub->maximumSize()) sub->setMinimumSize(0, 0);
+    const QSize want = sub->sizeHint().expandedTo(sub->minimumSize());
+    const auto fits = [&](int at) {
+      const QSize size = want.boundedTo(room - QSize(at, at));
+      return size.width() >= sub->minimumWidth() && size.height() >= sub->minimumHeight() &&
+             size.width() >= want.width() / 2 && size.height() >= want.height() / 2;
+    };
+    if (!fits(offset)) offset = 0;
+    const QSize size = want.boundedTo(room - QSize(offset, offset)).expandedTo(sub->minimumSize());
+    sub->setGeometry(ui::FitInto(QRect(QPoint(offset, offset), size), room, false));
+    sub->raise();
+    offset += step;
+  }
+}
+
+void MDIMain::KeepRestorable(QMdiSubWindow* sub) {
+  if (!sub || !sub->isMaximized()) return;
+  const Qt::WindowFlags flags = sub->windowFlags();
+  // Without any hint the frame has the default buttons, restore among them.
+  const bool hinted = (flags & ~Qt::WindowFlags(Qt::WindowType_Mask)) != Qt::WindowFlags();
+  if (hinted && !(flags & Qt::WindowMaximizeButtonHint)) sub->showNormal();
 }
 
 bool MDIMain::eventFilter(QObject* watched, QEvent* event) {

@@ -14,6 +14,7 @@
 #include "records/RecordTables.h"
 
 class QMdiArea;
+class QMdiSubWindow;
 class QStatusBar;
 
 class MDIMain : public QMainWindow {
@@ -93,6 +94,14 @@ class MDIMain : public QMainWindow {
   void OpenList(const char* procedure, records::RecordTable table);
   void EnableMenus();
   void EnableMenusforNoActiveForm();
+  // The active window went away: the menus of the window in front, when it is one that never
+  // registers as the active window, else those of no window.
+  void EnableMenusOfFront(const QWidget* gone);
+  // A window without a maximise button is never left maximised (it would have no restore button).
+  void KeepRestorable(QMdiSubWindow* sub);
+  // Cascades the windows (front-most first), each keeping its size inside the area and its buttons
+  // on screen.
+  void Cascade(const std::vector<QMdiSubWindow*>& frontFirst);
   void BuildMenus();
   void BuildToolbar();
   bool RunGoesOn() const;

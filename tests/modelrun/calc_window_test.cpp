@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMetaObject>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QPointer>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -131,6 +132,33 @@ TEST_F(CalcTest, ListLimitStopsReadingWithTheMessage) {
   EXPECT_EQ(boxes.beeps(), 1);
 }
 
+TEST_F(CalcTest, TheFirstOpeningFillsEachListOnceWithOneMessageAtAFullList) {
+  db.Raw("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9000) "
+         "INSERT INTO Compounds (CmpDescr) SELECT 'c' || i FROM n");
+  db.Raw("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+         "INSERT INTO Emission (Description) SELECT 'e' || i FROM n");
+  // Start-up has raised the three flags (the fixture too); the window opens as the level dialog
+  // opens it, and is activated.
+  frmCalc& w = Open("INTERMEDIATE");
+  int refills = 0;
+  for (ui::ListView* list : {w.lvCompounds, w.lvEmissions, w.lvEstuary})
+    QObject::connect(list->model(), &QAbstractItemModel::modelReset, [&] { ++refills; });
+  ui::Global<MDIMain>().Show();
+  w.Show();
+  QCoreApplication::processEvents();
+  w.Form_Activate();
+  EXPECT_EQ(refills, 0);
+  EXPECT_EQ(w.lvCompounds->Count(), 9000);
+  EXPECT_EQ(w.lvEmissions->Count(), 1000);
+  EXPECT_EQ(Prompts(), (std::vector<std::string>{
+                           "Your query returned more then '9000'. Please change your search criteria to narrow the results.",
+                           "Your query returned more then '1000'. Please change your search criteria to narrow the results."}));
+  // A change made elsewhere afterwards still reloads its list at the next activation.
+  gblnEmissionsChanged = true;
+  w.Form_Activate();
+  EXPECT_EQ(refills, 1);
+}
+
 TEST_F(CalcTest, ViewDetailsOpensTheEditorInViewModeAndKeepsTheEstuary) {
   frmCalc& w = Open("INTERMEDIATE");
   const int32_t estuary = modTulmo::CalcSelection.EstuaryID;
@@ -207,6 +235,35 @@ TEST_F(CalcWindowTest, TheHighlightedRowIsThePickByMouseKeyboardAndAfterAReload)
   PostClick(w.lvEmissions, 1);
   QCoreApplication::processEvents();
   EXPECT_EQ(modTulmo::CalcSelection.EmissionID, std::stoi(w.lvEmissions->Item(1)->Text()));
+}
+
+// Menus follow the window in front when a view editor opened from this window closes.
+TEST_F(CalcWindowTest, AClosedViewEditorLeavesTheMenusOfThisWindow) {
+  frmCalc& w = Shown("EASY");
+  MDIMain& main = ui::Global<MDIMain>();
+  QApplication::setActiveWindow(&main);
+  QCoreApplication::processEvents();
+  for (QPushButton* details : {w.cmdCompounds, w.cmdEmissions, w.cmdEstuary}) {
+    SCOPED_TRACE(details->text().toStdString());
+    ASSERT_TRUE(testsupport::QueueClick(details));
+    QCoreApplication::processEvents();
+    QWidget* editor = main.frmActive();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor, &w);
+    EXPECT_TRUE(main.Menu("mnuFileSave")->Enabled() || main.Menu("mnuFileClose")->Enabled());
+    // Closed by Escape, its Cancel.
+    testsupport::QueueKey(editor, Qt::Key_Escape);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    ui::FlushDeletes();
+    ASSERT_EQ(ui::MdiArea()->currentSubWindow(), w.SubWindow());
+    EXPECT_EQ(main.frmActive(), nullptr);
+    EXPECT_TRUE(main.Menu("mnuFileClose")->Enabled());
+    EXPECT_TRUE(main.tbrMain->Button("CLOSE")->Enabled());
+    EXPECT_FALSE(main.Menu("mnuFileImport")->Enabled());
+    EXPECT_FALSE(main.Menu("mnuData")->Enabled());
+    EXPECT_FALSE(main.Menu("mnuWindow")->Enabled());
+    EXPECT_TRUE(main.Menu("mnuEditRunList")->Enabled());
+  }
 }
 
 TEST_F(CalcWindowTest, AnotherLevelListsItsOwnEstuariesAndDropsAPickItDoesNotOffer) {

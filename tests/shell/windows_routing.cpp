@@ -1,6 +1,8 @@
 // Command routing: with no active window a command only beeps; a known window gets the operation
 // by name; an unknown window, or a missing operation, reaches the error box under MDIMain.
+#include <QApplication>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 
 #include "platform/ui/CallByName.h"
 #include "lists/RecordLists.h"
@@ -9,6 +11,7 @@
 #include "shell/MDIMain.h"
 #include "tests/shell/windows_fixture.h"
 #include "tests/shell/windows_probe.h"
+#include "tests/support/WindowSystemInput.h"
 
 namespace {
 
@@ -201,6 +204,68 @@ TEST_F(RoutingTest, WindowMenuCascadesTilesAndArrangesIcons) {
   main.mnuWindowArrangeIcons_Click();
   EXPECT_EQ(c->SubWindow()->x(), 0);
   EXPECT_EQ(c->SubWindow()->y() + c->SubWindow()->height(), area.height());
+  EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// A window designed larger than the area, with the default buttons, like the result window.
+class LargeForm : public ProbeForm {
+ public:
+  explicit LargeForm(const QString& name) : ProbeForm(name) { SetDesignClientSize(20000, 15000); }
+};
+
+TEST_F(RoutingTest, AMaximisedWindowClosedLeavesEveryWindowRestorableAndCascadeKeepsTheButtonsInView) {
+  MDIMain& main = ui::Global<MDIMain>();
+  main.resize(900, 700);
+  main.Show();
+  QApplication::setActiveWindow(&main);
+  // A panel without buttons (as the start panel), a fixed dialog-border window, and a large one.
+  auto* panel = new ProbeForm("frmPanel");
+  panel->SetControlBox(false);
+  auto* fixed = new ProbeForm("frmFixed");
+  fixed->SetFixedDialogBorder(true);
+  auto* large = new LargeForm("frmLarge");
+  for (ProbeForm* f : {static_cast<ProbeForm*>(panel), fixed, static_cast<ProbeForm*>(large)}) f->Show();
+  QCoreApplication::processEvents();
+  const auto restorable = [&] {
+    for (ProbeForm* f : {static_cast<ProbeForm*>(panel), fixed})
+      EXPECT_FALSE(f->SubWindow()->isMaximized()) << f->objectName().toStdString();
+  };
+  // Maximised, then another window activated: the area would maximise that one as well.
+  large->SubWindow()->showMaximized();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(large->SubWindow()->isMaximized());
+  for (ProbeForm* f : {static_cast<ProbeForm*>(panel), fixed}) {
+    ui::ActivateForm(f);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    restorable();
+    ui::ActivateForm(large);
+    large->SubWindow()->showMaximized();
+    QCoreApplication::processEvents();
+  }
+  // Maximised and closed by its close button in the menu bar.
+  QWidget* buttons = main.menuBar()->cornerWidget(Qt::TopRightCorner);
+  ASSERT_NE(buttons, nullptr);
+  ASSERT_TRUE(buttons->isVisible());
+  EXPECT_TRUE(testsupport::QueueClick(buttons, QPoint(buttons->width() - 4, buttons->height() / 2)));
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  ui::FlushDeletes();
+  ASSERT_EQ(ui::FindForm("frmLarge"), nullptr);
+  restorable();
+
+  // Cascade: every window, a large one among them, wholly inside the area.
+  large = new LargeForm("frmLarge");
+  large->Show();
+  large->SubWindow()->showMaximized();
+  auto* second = new LargeForm("frmLarge2");
+  second->Show();
+  main.mnuWindowCascade_Click();
+  QCoreApplication::processEvents();
+  const QRect area = main.mdiArea->viewport()->rect();
+  for (ProbeForm* f : {static_cast<ProbeForm*>(panel), fixed, static_cast<ProbeForm*>(large), static_cast<ProbeForm*>(second)}) {
+    EXPECT_FALSE(f->SubWindow()->isMaximized()) << f->objectName().toStdString();
+    EXPECT_TRUE(area.contains(f->SubWindow()->geometry())) << f->objectName().toStdString();
+  }
+  EXPECT_NE(large->SubWindow()->pos(), second->SubWindow()->pos());
   EXPECT_TRUE(boxes.boxes().empty());
 }
 

@@ -1,0 +1,214 @@
+// The calculation window's picks when their record is deleted elsewhere, followed through the
+// window system's own input: a real message box answered by a key or a click, the window brought
+// back by a caption click, Ctrl+F6, Tab, a menu, the main window's activation. No way back picks a
+// row the user did not choose, and Run then records nothing.
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+
+#include "platform/ui/Forms.h"
+#include "platform/ui/Global.h"
+#include "shell/MDIMain.h"
+#include "tests/modelrun/calc_fixture.h"
+#include "tests/support/WindowSystemInput.h"
+
+namespace {
+
+using namespace calctest;
+
+MDIMain& Main() { return ui::Global<MDIMain>(); }
+
+// Lets the queued input and what it sets off run, boxes included.
+void Settle() {
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+QPoint Row(ui::ListView* list, int row) { return list->visualItemRect(list->Item(row)).center(); }
+QPoint Caption(QMdiSubWindow* sub) {
+  const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+  return {sub->width() / 2, title / 2};
+}
+
+// Shows every box as the real dialog and answers it as the user does: OK by Enter, or by a click.
+class RealBoxes {
+ public:
+  RealBoxes() {
+    previous_ = ui::SetMsgBoxSink([this](const std::string& prompt, int style, const std::string& title) {
+      prompts.push_back(prompt);
+      QTimer answer;
+      const bool click = clickOk;
+      QObject::connect(&answer, &QTimer::timeout, [&answer, click] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        answer.stop();
+        if (click)
+          EXPECT_TRUE(testsupport::QueueClick(box->button(QMessageBox::Ok)));
+        else
+          testsupport::QueueKey(box, Qt::Key_Return);
+      });
+      answer.start(5);
+      const ui::MsgBoxSink self = ui::SetMsgBoxSink({});
+      const int reply = ui::MsgBox(prompt, style, title);
+      ui::SetMsgBoxSink(self);
+      // The window manager gives the activation back to the main window, as a desktop's does
+      // (the offscreen platform leaves no window active).
+      if (!QApplication::activeWindow()) QApplication::setActiveWindow(&Main());
+      return reply;
+    });
+  }
+  ~RealBoxes() { ui::SetMsgBoxSink(previous_); }
+  RealBoxes(const RealBoxes&) = delete;
+  RealBoxes& operator=(const RealBoxes&) = delete;
+
+  std::vector<std::string> prompts;
+  bool clickOk = false;
+
+ private:
+  ui::MsgBoxSink previous_;
+};
+
+enum class Way { CaptionClickBoxByEnter, CaptionClickBoxByClick, CtrlF6, TabOntoTheList, MenuOpenedAndLeft, MainWindowActivatedAgain };
+
+struct PickCase {
+  const char* what;
+  int row;
+  const char* table;
+  const char* idColumn;
+  bool* changed;
+  ui::ListView* frmCalc::*list;
+  int32_t modTulmo::CalcSelectionRecord::*picked;
+  const char* choose;  // Run's message
+};
+
+const PickCase kPicks[] = {
+    {"compound", 5, "Compounds", "CmpID", &gblnCompoundsChanged, &frmCalc::lvCompounds,
+     &modTulmo::CalcSelectionRecord::CompoundID, "Choose a compound for the calculation."},
+    {"emission", 3, "Emission", "EmissionID", &gblnEmissionsChanged, &frmCalc::lvEmissions,
+     &modTulmo::CalcSelectionRecord::EmissionID, "Choose an emission for the calculation."},
+};
+
+class CalcPickTest : public CalcTest, public testing::WithParamInterface<std::tuple<int, Way>> {
+ protected:
+  void SetUp() override {
+    CalcTest::SetUp();
+    Main().resize(1300, 950);
+    Main().Show();
+    QApplication::setActiveWindow(&Main());
+    Settle();
+  }
+};
+
+// Pick a row by a click, delete its record from the list window in front, come back by the way
+// of the case.
+TEST_P(CalcPickTest, ADeletedPickIsNotReplacedOnTheWayBackAndRunRecordsNothing) {
+  const PickCase& p = kPicks[std::get<0>(GetParam())];
+  const Way way = std::get<1>(GetParam());
+  FakeEngine engine = WorkingEngine();
+  process::ScopedRunner scope(engine);
+  RealBoxes real;
+  real.clickOk = way == Way::CaptionClickBoxByClick;
+  frmCalc& w = Open("INTERMEDIATE");
+  w.Show();
+  Settle();
+  ui::ListView* list = w.*p.list;
+  ASSERT_TRUE(testsupport::QueueClick(list->viewport(), Row(list, p.row)));
+  Settle();
+  const int32_t id = std::stoi(list->Item(p.row)->Text());
+  ASSERT_EQ(modTulmo::CalcSelection.*p.picked, id);
+  const std::string gone = list->Item(p.row)->Text() + " \"" + list->Item(p.row)->SubItem(1) + "\"";
+  if (p.row == 5) {
+    EXPECT_EQ(gone, "0005 \"Copper\"");
+  }
+  Main().mnuEditCompoundsList_Click();
+  Settle();
+  ui::Form* other = static_cast<ui::Form*>(ui::FindForm("frmCompoundsList"));
+  ASSERT_NE(other, nullptr);
+  ASSERT_EQ(ui::MdiArea()->currentSubWindow(), other->SubWindow());
+  db.Raw(std::string("DELETE FROM ") + p.table + " WHERE " + p.idColumn + " = " + std::to_string(id));
+  *p.changed = true;
+  const std::string runs = db.Scalar("SELECT COUNT(*) FROM Run");
+
+  // Back to the calculation window; its activation says that the pick went away.
+  if (way == Way::CtrlF6) {
+    testsupport::QueueKey(other, Qt::Key_F6, Qt::ControlModifier);
+  } else {
+    ASSERT_TRUE(testsupport::QueueClick(w.SubWindow(), Caption(w.SubWindow())));
+  }
+  Settle();
+  ASSERT_EQ(ui::MdiArea()->currentSubWindow(), w.SubWindow());
+  EXPECT_EQ(real.prompts, std::vector<std::string>{"The " + std::string(p.what) + " " + gone +
+                                                   " chosen for the calculation no longer exists. Choose " +
+                                                   (p.what[0] == 'e' ? "an " : "a ") + p.what + " in the list."});
+  // Then focus comes back to the list once more.
+  switch (way) {
+    case Way::TabOntoTheList:
+      w.cmdCancel->setFocus();
+      for (int i = 0; i < 12 && QApplication::focusWidget() != list; ++i) {
+        testsupport::QueueKey(&w, Qt::Key_Tab);
+        Settle();
+      }
+      EXPECT_EQ(QApplication::focusWidget(), list);
+      break;
+    case Way::MenuOpenedAndLeft:
+      list->setFocus();
+      testsupport::QueueKey(&w, Qt::Key_E, Qt::AltModifier);
+      Settle();
+      EXPECT_NE(QApplication::activePopupWidget(), nullptr);
+      for (int i = 0; i < 2; ++i) {
+        testsupport::QueueKey(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : &w, Qt::Key_Escape);
+        Settle();
+      }
+      EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+      break;
+    case Way::MainWindowActivatedAgain: {
+      list->setFocus();
+      QWidget elsewhere;
+      elsewhere.show();
+      QApplication::setActiveWindow(&elsewhere);
+      Settle();
+      QApplication::setActiveWindow(&Main());
+      Settle();
+      EXPECT_EQ(QApplication::focusWidget(), list);
+      break;
+    }
+    default:
+      break;
+  }
+  Settle();
+  // Nothing picked, highlighted or current.
+  EXPECT_EQ(modTulmo::CalcSelection.*p.picked, 0);
+  EXPECT_EQ(list->SelectedItem(), nullptr);
+  EXPECT_EQ(list->currentItem(), nullptr);
+  // Run records nothing and says which pick is missing.
+  real.prompts.clear();
+  ASSERT_TRUE(testsupport::QueueClick(w.cmdRun));
+  Settle();
+  EXPECT_EQ(real.prompts, std::vector<std::string>{p.choose});
+  EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Run"), runs);
+  EXPECT_TRUE(engine.commands.empty());
+  // A row the user moves to is a pick again.
+  list->setFocus();
+  testsupport::QueueKey(&w, Qt::Key_Down);
+  Settle();
+  EXPECT_EQ(modTulmo::CalcSelection.*p.picked, std::stoi(list->Item(1)->Text()));
+}
+
+std::string CaseName(const testing::TestParamInfo<std::tuple<int, Way>>& info) {
+  static const char* const ways[] = {"CaptionClickBoxByEnter", "CaptionClickBoxByClick", "CtrlF6",
+                                     "TabOntoTheList", "MenuOpenedAndLeft", "MainWindowActivatedAgain"};
+  return std::string(kPicks[std::get<0>(info.param)].what) + "_" + ways[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysBack, CalcPickTest,
+                         testing::Combine(testing::Values(0, 1),
+                                          testing::Values(Way::CaptionClickBoxByEnter, Way::CaptionClickBoxByClick,
+                                                          Way::CtrlF6, Way::TabOntoTheList, Way::MenuOpenedAndLeft,
+                                                          Way::MainWindowActivatedAgain)),
+                         CaseName);
+
+}  // namespace
