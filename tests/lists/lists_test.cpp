@@ -216,7 +216,8 @@ TEST_F(ListTest, ARunListOfMoreRowsThanItsCapStopsAtTheCapWithRowsThatJoinWhole)
   // A reload adds each row with its cells and icon: no cell changes once the row is listed, which
   // would have the control lay out the whole list again for every cell.
   int changes = 0;
-  QObject::connect(list->lvw->model(), &QAbstractItemModel::dataChanged, list, [&] { ++changes; });
+  QObject counting;  // the connection ends with the test, whatever becomes of the window
+  QObject::connect(list->lvw->model(), &QAbstractItemModel::dataChanged, &counting, [&] { ++changes; });
   list->RefreshList();
   ui::SetMsgBoxSink(recorder);
   EXPECT_EQ(list->lvw->Count(), 10000);

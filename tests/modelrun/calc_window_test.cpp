@@ -141,8 +141,9 @@ TEST_F(CalcTest, TheFirstOpeningFillsEachListOnceWithOneMessageAtAFullList) {
   // opens it, and is activated.
   frmCalc& w = Open("INTERMEDIATE");
   int refills = 0;
+  QObject counting;  // the connections end with the test, not with the window
   for (ui::ListView* list : {w.lvCompounds, w.lvEmissions, w.lvEstuary})
-    QObject::connect(list->model(), &QAbstractItemModel::modelReset, [&] { ++refills; });
+    QObject::connect(list->model(), &QAbstractItemModel::modelReset, &counting, [&] { ++refills; });
   ui::Global<MDIMain>().Show();
   w.Show();
   QCoreApplication::processEvents();
