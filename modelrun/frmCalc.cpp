@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
@@ -162,6 +164,23 @@ std::string LevelType(const std::string& level) {
   return {};
 }
 
+// True when a picked record no longer has its row: a list window that was already open deletes a
+// row without raising its table's list-changed flag, so the flag alone does not tell.
+bool PickGone(const char* table, int32_t id) {
+  if (id == 0) return false;
+  bool gone = false;
+  vb::Guard(table, "GetByKey", [&] {
+    for (const dao::TableLayout& t : dao::ScenarioLayout()) {
+      if (t.name != table) continue;
+      dao::Database& db = records::ops::Db(gDatabase);
+      gone = vb::CLng(db.OpenRecordset(std::string("SELECT COUNT(*) FROM [") + table + "] WHERE " + t.columns.at(0) +
+                                       " = " + std::to_string(id))
+                          ->Fields(0)) == 0;
+    }
+  });
+  return gone;
+}
+
 const char* Article(const std::string& noun) { return noun.find_first_of("aeiou") == 0 ? "an" : "a"; }
 
 int32_t SelectedId(ui::ListView* list) { return vb::CLng(GetSelectedKeyId(0, list)); }
@@ -274,15 +293,17 @@ void frmCalc::Form_Activate() {
       return;
     }
     // A reload keeps the picked ids and the current records as they are, and highlights the picks.
-    if (gblnCompoundsChanged) {
+    // A picked record deleted in a list window that was open already raised no flag: the list is
+    // read again all the same, so the pick is dropped and said, never run with.
+    if (gblnCompoundsChanged || PickGone("Compounds", modTulmo::CalcSelection.CompoundID)) {
       ReloadKeepingPick(lvCompounds, modTulmo::CalcSelection.CompoundID, &frmCalc::RefreshCompoundList, "compound");
       gblnCompoundsChanged = false;
     }
-    if (gblnEmissionsChanged) {
+    if (gblnEmissionsChanged || PickGone("Emission", modTulmo::CalcSelection.EmissionID)) {
       ReloadKeepingPick(lvEmissions, modTulmo::CalcSelection.EmissionID, &frmCalc::RefreshEmissionList, "emission");
       gblnEmissionsChanged = false;
     }
-    if (gblnEstuariesChanged) {
+    if (gblnEstuariesChanged || PickGone("Environment", modTulmo::CalcSelection.EstuaryID)) {
       ReloadKeepingPick(lvEstuary, modTulmo::CalcSelection.EstuaryID, &frmCalc::RefreshEstuaryList, "estuary");
       gblnEstuariesChanged = false;
     }
@@ -532,8 +553,12 @@ void frmCalc::SetMousePointer(int pointer) {
 // run undoes it; the picks are highlighted again as the run recorded them.
 class frmCalc::RunInProgress {
  public:
-  explicit RunInProgress(frmCalc& window) : window_(window) {
+  explicit RunInProgress(frmCalc& window) : window_(window), focus_(QApplication::focusWidget()) {
     window_.running_ = true;
+    // The focus leaves the controls for the window's frame first: a disabled control hands it on
+    // along the focus chain, into another window (the start panel), which would then come to the
+    // front under the run's message boxes and stay there after them.
+    if (QMdiSubWindow* sub = window_.SubWindow()) sub->setFocus(Qt::OtherFocusReason);
     window_.setEnabled(false);
     window_.SetMousePointer(11);
   }
@@ -542,6 +567,11 @@ class frmCalc::RunInProgress {
     window_.SetMousePointer(0);
     window_.setEnabled(true);
     window_.running_ = false;
+    // Still in front (no result window came up): the focus goes back where the user left it.
+    QMdiArea* area = ui::MdiArea();
+    if (focus_ && window_.SubWindow() && area && area->currentSubWindow() == window_.SubWindow() &&
+        window_.isAncestorOf(focus_))
+      focus_->setFocus(Qt::OtherFocusReason);
     window_.ShowPick(window_.lvCompounds, modTulmo::CalcSelection.CompoundID, nullptr);
     window_.ShowPick(window_.lvEmissions, modTulmo::CalcSelection.EmissionID, nullptr);
     window_.ShowPick(window_.lvEstuary, modTulmo::CalcSelection.EstuaryID, nullptr);
@@ -551,6 +581,7 @@ class frmCalc::RunInProgress {
 
  private:
   frmCalc& window_;
+  QPointer<QWidget> focus_;
 };
 
 void frmCalc::cmdRun_Click() {
