@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "modelrun/calc_run.h"
 #include "modelrun/modTulmo.h"
@@ -553,25 +554,33 @@ void frmCalc::SetMousePointer(int pointer) {
 // run undoes it; the picks are highlighted again as the run recorded them.
 class frmCalc::RunInProgress {
  public:
-  explicit RunInProgress(frmCalc& window) : window_(window), focus_(QApplication::focusWidget()) {
+  explicit RunInProgress(frmCalc& window)
+      : window_(window), focus_(QApplication::focusWidget()), policy_(window.focusPolicy()) {
     window_.running_ = true;
-    // The focus leaves the controls for the window's frame first: a disabled control hands it on
-    // along the focus chain, into another window (the start panel), which would then come to the
-    // front under the run's message boxes and stay there after them.
-    if (QMdiSubWindow* sub = window_.SubWindow()) sub->setFocus(Qt::OtherFocusReason);
-    window_.setEnabled(false);
+    // The controls are disabled, not the window: the window itself keeps the focus. A disabled
+    // control hands the focus on along the focus chain, into another window (the start panel),
+    // which would then come to the front under the run's message boxes and stay there after them.
+    window_.setFocusPolicy(Qt::StrongFocus);
+    if (focus_ && window_.isAncestorOf(focus_)) window_.setFocus(Qt::OtherFocusReason);
+    for (QWidget* control : window_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!control->isEnabled()) continue;
+      control->setEnabled(false);
+      disabled_.emplace_back(control);
+    }
     window_.SetMousePointer(11);
   }
   ~RunInProgress() {
     DropInputQueuedDuringRun();
     window_.SetMousePointer(0);
-    window_.setEnabled(true);
+    for (const QPointer<QWidget>& control : disabled_)
+      if (control) control->setEnabled(true);
     window_.running_ = false;
     // Still in front (no result window came up): the focus goes back where the user left it.
     QMdiArea* area = ui::MdiArea();
-    if (focus_ && window_.SubWindow() && area && area->currentSubWindow() == window_.SubWindow() &&
-        window_.isAncestorOf(focus_))
+    const bool inFront = !window_.SubWindow() || (area && area->currentSubWindow() == window_.SubWindow());
+    if (inFront && focus_ && window_.isAncestorOf(focus_) && QApplication::focusWidget() == &window_)
       focus_->setFocus(Qt::OtherFocusReason);
+    window_.setFocusPolicy(policy_);
     window_.ShowPick(window_.lvCompounds, modTulmo::CalcSelection.CompoundID, nullptr);
     window_.ShowPick(window_.lvEmissions, modTulmo::CalcSelection.EmissionID, nullptr);
     window_.ShowPick(window_.lvEstuary, modTulmo::CalcSelection.EstuaryID, nullptr);
@@ -582,6 +591,8 @@ class frmCalc::RunInProgress {
  private:
   frmCalc& window_;
   QPointer<QWidget> focus_;
+  Qt::FocusPolicy policy_;
+  std::vector<QPointer<QWidget>> disabled_;
 };
 
 void frmCalc::cmdRun_Click() {
