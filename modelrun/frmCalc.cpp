@@ -6,12 +6,15 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "modelrun/calc_run.h"
 #include "modelrun/modTulmo.h"
@@ -162,6 +165,23 @@ std::string LevelType(const std::string& level) {
   return {};
 }
 
+// True when a picked record no longer has its row: a list window that was already open deletes a
+// row without raising its table's list-changed flag, so the flag alone does not tell.
+bool PickGone(const char* table, int32_t id) {
+  if (id == 0) return false;
+  bool gone = false;
+  vb::Guard(table, "GetByKey", [&] {
+    for (const dao::TableLayout& t : dao::ScenarioLayout()) {
+      if (t.name != table) continue;
+      dao::Database& db = records::ops::Db(gDatabase);
+      gone = vb::CLng(db.OpenRecordset(std::string("SELECT COUNT(*) FROM [") + table + "] WHERE " + t.columns.at(0) +
+                                       " = " + std::to_string(id))
+                          ->Fields(0)) == 0;
+    }
+  });
+  return gone;
+}
+
 const char* Article(const std::string& noun) { return noun.find_first_of("aeiou") == 0 ? "an" : "a"; }
 
 int32_t SelectedId(ui::ListView* list) { return vb::CLng(GetSelectedKeyId(0, list)); }
@@ -274,15 +294,17 @@ void frmCalc::Form_Activate() {
       return;
     }
     // A reload keeps the picked ids and the current records as they are, and highlights the picks.
-    if (gblnCompoundsChanged) {
+    // A picked record deleted in a list window that was open already raised no flag: the list is
+    // read again all the same, so the pick is dropped and said, never run with.
+    if (gblnCompoundsChanged || PickGone("Compounds", modTulmo::CalcSelection.CompoundID)) {
       ReloadKeepingPick(lvCompounds, modTulmo::CalcSelection.CompoundID, &frmCalc::RefreshCompoundList, "compound");
       gblnCompoundsChanged = false;
     }
-    if (gblnEmissionsChanged) {
+    if (gblnEmissionsChanged || PickGone("Emission", modTulmo::CalcSelection.EmissionID)) {
       ReloadKeepingPick(lvEmissions, modTulmo::CalcSelection.EmissionID, &frmCalc::RefreshEmissionList, "emission");
       gblnEmissionsChanged = false;
     }
-    if (gblnEstuariesChanged) {
+    if (gblnEstuariesChanged || PickGone("Environment", modTulmo::CalcSelection.EstuaryID)) {
       ReloadKeepingPick(lvEstuary, modTulmo::CalcSelection.EstuaryID, &frmCalc::RefreshEstuaryList, "estuary");
       gblnEstuariesChanged = false;
     }
@@ -532,16 +554,33 @@ void frmCalc::SetMousePointer(int pointer) {
 // run undoes it; the picks are highlighted again as the run recorded them.
 class frmCalc::RunInProgress {
  public:
-  explicit RunInProgress(frmCalc& window) : window_(window) {
+  explicit RunInProgress(frmCalc& window)
+      : window_(window), focus_(QApplication::focusWidget()), policy_(window.focusPolicy()) {
     window_.running_ = true;
-    window_.setEnabled(false);
+    // The controls are disabled, not the window: the window itself keeps the focus. A disabled
+    // control hands the focus on along the focus chain, into another window (the start panel),
+    // which would then come to the front under the run's message boxes and stay there after them.
+    window_.setFocusPolicy(Qt::StrongFocus);
+    if (focus_ && window_.isAncestorOf(focus_)) window_.setFocus(Qt::OtherFocusReason);
+    for (QWidget* control : window_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!control->isEnabled()) continue;
+      control->setEnabled(false);
+      disabled_.emplace_back(control);
+    }
     window_.SetMousePointer(11);
   }
   ~RunInProgress() {
     DropInputQueuedDuringRun();
     window_.SetMousePointer(0);
-    window_.setEnabled(true);
+    for (const QPointer<QWidget>& control : disabled_)
+      if (control) control->setEnabled(true);
     window_.running_ = false;
+    // Still in front (no result window came up): the focus goes back where the user left it.
+    QMdiArea* area = ui::MdiArea();
+    const bool inFront = !window_.SubWindow() || (area && area->currentSubWindow() == window_.SubWindow());
+    if (inFront && focus_ && window_.isAncestorOf(focus_) && QApplication::focusWidget() == &window_)
+      focus_->setFocus(Qt::OtherFocusReason);
+    window_.setFocusPolicy(policy_);
     window_.ShowPick(window_.lvCompounds, modTulmo::CalcSelection.CompoundID, nullptr);
     window_.ShowPick(window_.lvEmissions, modTulmo::CalcSelection.EmissionID, nullptr);
     window_.ShowPick(window_.lvEstuary, modTulmo::CalcSelection.EstuaryID, nullptr);
@@ -551,6 +590,9 @@ class frmCalc::RunInProgress {
 
  private:
   frmCalc& window_;
+  QPointer<QWidget> focus_;
+  Qt::FocusPolicy policy_;
+  std::vector<QPointer<QWidget>> disabled_;
 };
 
 void frmCalc::cmdRun_Click() {

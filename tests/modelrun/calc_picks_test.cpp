@@ -3,6 +3,7 @@
 // back by a caption click, Ctrl+F6, Tab, a menu, the main window's activation. No way back picks a
 // row the user did not choose, and Run then records nothing.
 #include <QApplication>
+#include <algorithm>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -13,6 +14,7 @@
 
 #include "platform/ui/Forms.h"
 #include "platform/ui/Global.h"
+#include "shell/ChildForms.h"
 #include "shell/MDIMain.h"
 #include "tests/modelrun/calc_fixture.h"
 #include "tests/support/WindowSystemInput.h"
@@ -92,7 +94,7 @@ const PickCase kPicks[] = {
      &modTulmo::CalcSelectionRecord::EmissionID, "Choose an emission for the calculation."},
 };
 
-class CalcPickTest : public CalcTest, public testing::WithParamInterface<std::tuple<int, Way>> {
+class CalcShownTest : public CalcTest {
  protected:
   void SetUp() override {
     CalcTest::SetUp();
@@ -102,6 +104,8 @@ class CalcPickTest : public CalcTest, public testing::WithParamInterface<std::tu
     Settle();
   }
 };
+
+class CalcPickTest : public CalcShownTest, public testing::WithParamInterface<std::tuple<int, Way>> {};
 
 // Pick a row by a click, delete its record from the list window in front, come back by the way
 // of the case.
@@ -196,6 +200,81 @@ TEST_P(CalcPickTest, ADeletedPickIsNotReplacedOnTheWayBackAndRunRecordsNothing) 
   testsupport::QueueKey(&w, Qt::Key_Down);
   Settle();
   EXPECT_EQ(modTulmo::CalcSelection.*p.picked, std::stoi(list->Item(1)->Text()));
+}
+
+// A list window that was open already deletes a row without raising its table's flag: the pick
+// goes all the same when the window comes back by a caption click, the box says it, the deleted row
+// is no longer listed, and Run records nothing.
+class CalcPickWithoutFlagTest : public CalcShownTest, public testing::WithParamInterface<int> {};
+
+TEST_P(CalcPickWithoutFlagTest, APickDeletedInAListAlreadyOpenGoesAllTheSame) {
+  {
+    const PickCase& p = kPicks[GetParam()];
+    FakeEngine engine = WorkingEngine();
+    process::ScopedRunner scope(engine);
+    RealBoxes real;
+    frmCalc& w = Open("INTERMEDIATE");
+    w.Show();
+    Settle();
+    ui::ListView* list = w.*p.list;
+    ASSERT_TRUE(testsupport::QueueClick(list->viewport(), Row(list, p.row)));
+    Settle();
+    const int32_t id = std::stoi(list->Item(p.row)->Text());
+    ASSERT_EQ(modTulmo::CalcSelection.*p.picked, id);
+    const int rows = list->Count();
+    Main().mnuEditCompoundsList_Click();
+    Settle();
+    ui::Form* other = static_cast<ui::Form*>(ui::FindForm("frmCompoundsList"));
+    ASSERT_NE(other, nullptr);
+    gblnCompoundsChanged = gblnEmissionsChanged = gblnEstuariesChanged = false;
+    db.Raw(std::string("DELETE FROM ") + p.table + " WHERE " + p.idColumn + " = " + std::to_string(id));
+    const std::string runs = db.Scalar("SELECT COUNT(*) FROM Run");
+
+    ASSERT_TRUE(testsupport::QueueClick(w.SubWindow(), Caption(w.SubWindow())));
+    Settle();
+    ASSERT_EQ(ui::MdiArea()->currentSubWindow(), w.SubWindow());
+    ASSERT_EQ(real.prompts.size(), 1u);
+    EXPECT_NE(real.prompts[0].find("chosen for the calculation no longer exists"), std::string::npos) << real.prompts[0];
+    EXPECT_EQ(modTulmo::CalcSelection.*p.picked, 0);
+    EXPECT_EQ(list->Count(), rows - 1);
+    EXPECT_EQ(list->SelectedItem(), nullptr);
+    real.prompts.clear();
+    ASSERT_TRUE(testsupport::QueueClick(w.cmdRun));
+    Settle();
+    EXPECT_EQ(real.prompts, std::vector<std::string>{p.choose});
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Run"), runs);
+    EXPECT_TRUE(engine.commands.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Picks, CalcPickWithoutFlagTest, testing::Values(0, 1),
+                         [](const testing::TestParamInfo<int>& info) { return std::string(kPicks[info.param].what); });
+
+
+// The run's boxes answered by Enter: the calculation window keeps the front between them (its
+// controls are disabled meanwhile, and focus must not wander into the start panel beside it), and a
+// failed run leaves it in front with the focus back on Run.
+TEST_F(CalcShownTest, TheWindowKeepsTheFrontThroughTheRunsBoxes) {
+  FakeEngine engine;  // both steps end well but leave no map: the run fails after its boxes
+  engine.actions["corvix1"] = engine.actions["tulmo"] = [] { return Ok(); };
+  process::ScopedRunner scope(engine);
+  ChildForms::Global("frmOpen").Show();
+  Settle();
+  frmCalc& w = Open("INTERMEDIATE");
+  w.Show();
+  Settle();
+  std::vector<bool> inFront;
+  RealBoxes real;
+  QObject context;
+  QObject::connect(ui::MdiArea(), &QMdiArea::subWindowActivated, &context,
+                   [&](QMdiSubWindow* sub) { inFront.push_back(sub == w.SubWindow()); });
+  ASSERT_TRUE(testsupport::QueueClick(w.cmdRun));
+  Settle();
+  EXPECT_GE(real.prompts.size(), 2u);
+  EXPECT_EQ(std::count(inFront.begin(), inFront.end(), false), 0);
+  EXPECT_EQ(ui::MdiArea()->currentSubWindow(), w.SubWindow());
+  EXPECT_EQ(QApplication::focusWidget(), w.cmdRun);
+  EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Run"), "0");
 }
 
 std::string CaseName(const testing::TestParamInfo<std::tuple<int, Way>>& info) {

@@ -338,7 +338,10 @@ TEST_F(CalcWindowTest, NothingOfTheWindowActsWhileARunGoesOn) {
   engine.actions["corvix1"] = [&] {
     frmCalc& w = *window;
     EXPECT_TRUE(w.Running());
-    EXPECT_FALSE(w.isEnabled());
+    // Every control is disabled; the window itself keeps the focus, so no other window takes the front.
+    for (QWidget* control : std::initializer_list<QWidget*>{w.lvCompounds, w.lvEmissions, w.lvEstuary, w.cmdCompounds,
+                                                            w.cmdEmissions, w.cmdEstuary, w.cmdRun, w.cmdCancel})
+      EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     EXPECT_EQ(w.MousePointer(), 11);
     // Queued by the window system: Cancel, a row of each list, Run, View details, a key; F3 (File >
     // Exit) and the main window's close box, either of which would end the program under the run.
@@ -388,6 +391,8 @@ TEST_F(CalcWindowTest, NothingOfTheWindowActsWhileARunGoesOn) {
   EXPECT_FALSE(w.Running());
   EXPECT_TRUE(w.isEnabled());
   EXPECT_TRUE(w.cmdRun->isEnabled());
+  EXPECT_TRUE(w.lvCompounds->isEnabled());
+  EXPECT_EQ(w.focusPolicy(), Qt::NoFocus);
   EXPECT_EQ(w.MousePointer(), 0);
   EXPECT_EQ(Picked(w.lvCompounds), Key(1));
   EXPECT_EQ(Picked(w.lvEmissions), Key(1));
