@@ -1,3 +1,5 @@
+// The menu preset of every window and the passes that enable the main window's menus and its
+// toolbar from it.
 #include "shell/MenuEnabling.h"
 
 #include <algorithm>
