@@ -1,3 +1,4 @@
+// Registers every window the shell opens by name; only this top floor sees all of them.
 #include "app/AppWindows.h"
 
 #include "editors/Editors.h"

@@ -35,7 +35,6 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Global.h"
-#include "platform/ui/MsgBox.h"
 #include "records/AdvancedDetail.h"
 #include "records/Compounds.h"
 #include "records/Corvix.h"
@@ -55,6 +54,7 @@
 #include "shell/MDIMain.h"
 #include "services/ErrorUI.h"
 #include "shell/TreeListFunctions.h"
+#include "tests/support/MsgBoxRecorder.h"
 
 namespace fs = std::filesystem;
 using namespace modTulmo;

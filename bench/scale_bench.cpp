@@ -32,7 +32,6 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Global.h"
-#include "platform/ui/MsgBox.h"
 #include "records/Run.h"
 #include "results/frmResult.h"
 #include "runtime/Variant.h"
@@ -42,6 +41,7 @@
 #include "shell/Globals.h"
 #include "shell/MDIMain.h"
 #include "services/ErrorUI.h"
+#include "tests/support/MsgBoxRecorder.h"
 
 namespace fs = std::filesystem;
 using bench::Series;

@@ -1,3 +1,5 @@
+// The compound import: checks the chosen database's compound table and its texts, then copies
+// each compound through the record class, however the import ends dropping the second database.
 #include "lists/CompoundImport.h"
 
 #include <QString>

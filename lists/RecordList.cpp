@@ -1,3 +1,5 @@
+// The one list window of all six tables: per-table columns, pictures and row caps, the record
+// commands by mode and selection, the refill, and the editor it opens for a row.
 #include <QHeaderView>
 #include <QIcon>
 #include <QMouseEvent>

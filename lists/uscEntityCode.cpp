@@ -1,3 +1,5 @@
+// The record drop-down: its design properties, the picked text and id, and its fill from the
+// table of its class code.
 #include "lists/uscEntityCode.h"
 
 #include <QResizeEvent>

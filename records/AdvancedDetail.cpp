@@ -1,3 +1,4 @@
+// The food-chain detail sets' table description and its operations over the shared SQL builders.
 #include "records/AdvancedDetail.h"
 
 #include "runtime/Guard.h"

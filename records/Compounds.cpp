@@ -1,3 +1,4 @@
+// The compounds' table description and its operations; GetAll also reads the import database.
 #include "records/Compounds.h"
 
 #include "runtime/Guard.h"

@@ -1,3 +1,4 @@
+// The engine settings' table description and its operations over the shared SQL builders.
 #include "records/Corvix.h"
 
 #include "runtime/Guard.h"

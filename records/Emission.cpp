@@ -1,3 +1,4 @@
+// The emission scenarios' table description and its operations over the shared SQL builders.
 #include "records/Emission.h"
 
 #include "runtime/Guard.h"

@@ -1,3 +1,5 @@
+// The estuaries' table description, with the few column terms the table spells its own way, and
+// its operations over the shared SQL builders.
 #include "records/Environment.h"
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// Each table's name, and its rows for the lists: all of them, one by id, and deleting one by id.
 #include "records/RecordTables.h"
 
 #include "platform/dao/Dao.h"

@@ -1,3 +1,4 @@
+// The runs' table description and its operations; deleting a run also removes its files.
 #include "records/Run.h"
 
 #include <optional>

@@ -1,3 +1,4 @@
+// The queries whether any run names a compound, emission or estuary, and the refusal texts.
 #include "records/RunUse.h"
 
 #include "records/Run.h"

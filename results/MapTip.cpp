@@ -1,3 +1,4 @@
+// The map's value tip: the timer that waits for the pointer to rest, the cell search and the box.
 #include "results/MapTip.h"
 
 #include "platform/map/Colors.h"

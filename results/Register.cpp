@@ -1,3 +1,4 @@
+// Registers the result window under its name with the shell's child-window factories.
 #include "results/Register.h"
 
 #include "results/frmResult.h"

@@ -13,8 +13,6 @@
 
 namespace ResultLayer {
 namespace {
-const char* const kFields[10] = {"PSU1", "TOT1", "DISS", "SUSP", "SEDI", "ZOOP", "SECP", "ROUN", "TELL", "BENT"};
-
 // 504: the library wrote a value cut to its field's width.
 constexpr int32_t kValueTooWide = 504;
 

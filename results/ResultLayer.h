@@ -8,6 +8,9 @@
 #include "modelrun/modTulmo.h"
 
 namespace ResultLayer {
+// The layer's ten attribute fields, named after the result grid's quantities in their order.
+inline constexpr const char* kFields[10] = {"PSU1", "TOT1", "DISS", "SUSP", "SEDI",
+                                            "ZOOP", "SECP", "ROUN", "TELL", "BENT"};
 // One cell of the result layer as its five ring points (x then y), column i 0..49, row j 0..9.
 struct Ring {
   std::array<float, 5> x;

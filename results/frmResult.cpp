@@ -1,11 +1,9 @@
+// The result window's design, its run list, statistics, charts and map, and the export and
+// report of the run shown.
 #include "results/frmResult.h"
 
 #include <QActionGroup>
 #include <QDir>
-#include <QHelpEvent>
-#include <QPainter>
-#include <QTextLayout>
-#include <QToolTip>
 #include <algorithm>
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -17,6 +15,7 @@
 #include "platform/map/Renderer.h"
 #include "platform/map/ToolPictures.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/FittedLabel.h"
 #include "platform/ui/Global.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
@@ -42,7 +41,8 @@ namespace {
 constexpr const char* kName = "frmResult";
 constexpr int kMaxRuns = 5000;
 
-const char* const kFields[10] = {"PSU1", "TOT1", "DISS", "SUSP", "SEDI", "ZOOP", "SECP", "ROUN", "TELL", "BENT"};
+using ResultLayer::kFields;
+using ui::FittedLabel;
 // Header suffixes of the twenty options; index 0 and 10 are salinity alone.
 const char* const kHeaderSuffix[20] = {
     "", " total conc.", " dissolved conc.", " conc. in susp. solids", " conc. in sediment",
@@ -50,63 +50,6 @@ const char* const kHeaderSuffix[20] = {
     "conc. in bentic fish", "", " total conc.", " dissolved conc.", " conc. in susp. solids", " conc. in sediment",
     " conc. in zooplankton", " conc. in sec. consumers", " conc. in round fish", " conc. in Tellina",
     "conc. in Benthic fish"};
-// A caption that keeps its whole text in its box: a text that would not fit is drawn smaller,
-// word-wrapped when the label wraps, down to a readable size; its tool tip then holds it whole.
-class FittedLabel : public QLabel {
- public:
-  using QLabel::QLabel;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    const QRect box = contentsRect();
-    const int flags = static_cast<int>(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0);
-    QFont f = font();
-    for (;;) {
-      const QRect need = QFontMetrics(f).boundingRect(box, flags, text());
-      fits_ = need.width() <= box.width() && need.height() <= box.height();
-      if (fits_ || f.pointSizeF() <= 6.5) break;
-      f.setPointSizeF(f.pointSizeF() - 0.5);
-    }
-    p.setFont(f);
-    p.setPen(palette().color(foregroundRole()));
-    if (fits_ || !wordWrap()) {
-      p.drawText(box, fits_ ? flags : (flags & ~Qt::AlignHCenter & ~Qt::AlignRight) | Qt::AlignLeft,
-                 fits_ ? text() : QFontMetrics(f).elidedText(text(), Qt::ElideRight, box.width()));
-      return;
-    }
-    // Too long even so: the lines that fit, the last of them ending in an ellipsis, so that no
-    // line is drawn half.
-    const QFontMetrics m(f);
-    QTextLayout layout(text(), f);
-    layout.beginLayout();
-    int y = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-      line.setLineWidth(box.width());
-      const bool last = y + 2 * m.lineSpacing() > box.height();
-      const QString part = last ? m.elidedText(text().mid(line.textStart()), Qt::ElideRight, box.width())
-                                : text().mid(line.textStart(), line.textLength());
-      p.drawText(QRect(box.left(), box.top() + y, box.width(), m.lineSpacing()), Qt::AlignLeft | Qt::AlignTop, part);
-      y += m.lineSpacing();
-      if (last) break;
-    }
-    layout.endLayout();
-  }
-  bool event(QEvent* e) override {
-    if (e->type() == QEvent::ToolTip && toolTip().isEmpty()) {
-      if (fits_)
-        QToolTip::hideText();
-      else
-        QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), text(), this);
-      return true;
-    }
-    return QLabel::event(e);
-  }
-
- private:
-  bool fits_ = true;
-};
-
 // The header sits over the top of the chart or the map, clear of the class count and the tools.
 constexpr double kHeaderLeft = 1005, kHeaderTop = 5220, kHeaderHeight = 255;
 constexpr double kHeaderWidthOverChart = 7200, kHeaderWidthOverMap = 4800;

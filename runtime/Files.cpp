@@ -1,3 +1,5 @@
+// The file services: existence, deletion, copying, binary reading and writing, and CRLF text files
+// in Windows-1252, each failure raised with the file's name and the system's reason.
 #include "runtime/Files.h"
 
 #include <fnmatch.h>

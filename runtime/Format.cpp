@@ -1,3 +1,5 @@
+// Number pictures: parsing a picture, rounding on the shortest decimal text, and writing digits,
+// groups and exponents.
 #include "runtime/Format.h"
 
 #include <charconv>

@@ -1,3 +1,5 @@
+// The guard's reporter, the capture of the failure in flight into the pending error, and the
+// report to standard error before a reporter is registered.
 #include "runtime/Guard.h"
 
 #include <atomic>

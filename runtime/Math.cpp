@@ -1,3 +1,5 @@
+// The checked arithmetic: each operation raises the runtime's error where a float would turn
+// infinite or NaN.
 #include "runtime/Math.h"
 
 #include <cfloat>

@@ -1,3 +1,4 @@
+// The value's conversions: numbers, texts and dates in the runtime's forms and its date serials.
 #include "runtime/Variant.h"
 
 #include <cctype>

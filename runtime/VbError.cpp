@@ -1,3 +1,4 @@
+// The run-time errors' standard texts, raising by number, and the one pending error.
 #include "runtime/VbError.h"
 
 #include <ios>

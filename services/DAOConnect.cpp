@@ -1,3 +1,4 @@
+// Opening and closing a scenario database into the scenario or the import global.
 #include "services/DAOConnect.h"
 
 #include "runtime/Guard.h"

@@ -1,3 +1,4 @@
+// The database globals and the SQL text helpers: quoting, dates, and the row and empty checks.
 #include "services/DAOSupport.h"
 
 #include <cstdio>

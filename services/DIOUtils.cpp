@@ -1,3 +1,4 @@
+// Packs texts into one buffer of blank-padded elements, as the map-layer library takes them.
 #include "services/DIOUtils.h"
 
 #include "runtime/VbError.h"

@@ -1,3 +1,4 @@
+// The error box's text and display: a validation failure as a warning, anything else in full.
 #include "services/ErrorUI.h"
 
 #include <string>

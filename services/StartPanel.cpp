@@ -1,3 +1,4 @@
+// The one start panel registered with the services, for the loaders to write on.
 #include "services/StartPanel.h"
 
 namespace services {

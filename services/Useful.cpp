@@ -1,3 +1,5 @@
+// The small shared routines: the larger of two, the decimal-comma change, the base-10 logarithm
+// with its own message, and whether a form is open.
 #include "services/Useful.h"
 
 #include <QString>

@@ -1,3 +1,4 @@
+// Reads the asked application settings from the registry under the program's versioned key.
 #include "shell/AppReg.h"
 
 #include <utility>

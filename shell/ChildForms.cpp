@@ -1,3 +1,5 @@
+// The registry of child windows by name: a new window from its factory, and the one global
+// instance of a window that has one.
 #include "shell/ChildForms.h"
 
 #include <QPointer>

@@ -1,3 +1,4 @@
+// The program-wide flags and level, and the version numbers the build passes in.
 #include "shell/Globals.h"
 
 bool gblnCompoundsChanged = false;

@@ -1,3 +1,5 @@
+// The main window's design, menus and toolbar, and the routing of commands to the active child
+// window by operation name.
 #include "shell/MDIMain.h"
 
 #include <QApplication>

@@ -1,3 +1,5 @@
+// The menu preset of every window and the passes that enable the main window's menus and its
+// toolbar from it.
 #include "shell/MenuEnabling.h"
 
 #include <algorithm>
@@ -58,8 +60,9 @@ Preset::Preset()
 Preset Preset::With(std::initializer_list<std::pair<std::string_view, bool>> changes) const {
   Preset changed = *this;
   for (const auto& [name, enabled] : changes) {
+    // The name is copied in: clang 14 does not capture a structured binding.
     auto it = std::find_if(changed.states_.begin(), changed.states_.end(),
-                           [&](const auto& s) { return s.first == name; });
+                           [wanted = name](const auto& s) { return s.first == wanted; });
     if (it == changed.states_.end())
       vb::Raise(vb::kProgrammingError, "",
                 "Programming error. Case not coded. The menu preset has no item '" + std::string(name) + "'.");

@@ -1,3 +1,4 @@
+// Starting, stepping and finishing any progress bar reached by its Min, Max and Value properties.
 #include "shell/Progress.h"
 
 #include <QObject>

@@ -1,3 +1,5 @@
+// The start-up sequence: the checks, the splash, the settings, the database, the main window
+// and the start panel, and the stop with a message when a step fails.
 #include "shell/SubMain.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The selected row's key and record id, and the capped fill of a list from a record set.
 #include "shell/TreeListFunctions.h"
 
 #include <algorithm>

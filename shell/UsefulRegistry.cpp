@@ -1,3 +1,4 @@
+// Reading and writing one registry text value, and turning a short path into its long form.
 #include "shell/UsefulRegistry.h"
 
 #include <QDir>

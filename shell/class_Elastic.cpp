@@ -1,3 +1,4 @@
+// Records a window's design geometry and places its controls in proportion on every resize.
 #include "shell/class_Elastic.h"
 
 #include <QWidget>

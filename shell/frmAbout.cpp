@@ -1,3 +1,4 @@
+// The about window's design, its splash timer and its product information.
 #include "shell/frmAbout.h"
 
 #include <QFrame>

@@ -1,3 +1,4 @@
+// The level dialog's design and its choice, stored before the calculation window opens.
 #include "shell/frmDialog.h"
 
 #include <QButtonGroup>

@@ -1,3 +1,5 @@
+// The start panel's design, its buttons to the level dialog and the results, and the descriptions
+// the loaders write on it.
 #include "shell/frmOpen.h"
 
 #include "platform/ui/Global.h"

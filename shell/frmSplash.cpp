@@ -1,3 +1,4 @@
+// The second splash window's design and its self-closing timer.
 #include "shell/frmSplash.h"
 
 #include <QFrame>

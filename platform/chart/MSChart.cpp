@@ -1,3 +1,5 @@
+// The chart control's grid of rows, columns, labels and values, and the line chart rebuilt from
+// it once the event loop runs.
 #include "platform/chart/MSChart.h"
 
 #include <QCategoryAxis>

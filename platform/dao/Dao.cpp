@@ -1,3 +1,5 @@
+// The data-access layer over SQLite: prepared statements, rows read into recordsets by declared
+// column kind, the scenario tables' layout, and SQLite's failures turned into numbered errors.
 #include "platform/dao/Dao.h"
 
 #include <sqlite3.h>

@@ -1,3 +1,4 @@
+// Conversion between stored &HBBGGRR colour values, system colour indexes and Qt colours.
 #include "platform/map/Colors.h"
 
 #include <QApplication>

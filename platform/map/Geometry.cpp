@@ -1,3 +1,5 @@
+// The map geometry's arithmetic in map units: rectangles, a point inside rings, distances to
+// segments and rings, and the bounds of rings.
 #include "platform/map/Geometry.h"
 
 #include <algorithm>

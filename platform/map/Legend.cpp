@@ -1,3 +1,4 @@
+// The legend's rows drawn from its map's layers and renderers, and the clicks on their switches.
 #include "platform/map/Legend.h"
 
 #include <QHelpEvent>

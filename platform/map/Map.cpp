@@ -1,3 +1,4 @@
+// The map control's drawing, extent, twip-to-map conversion, zoom rectangle and pan.
 #include "platform/map/Map.h"
 
 #include <QEventLoop>

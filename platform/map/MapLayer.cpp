@@ -1,3 +1,5 @@
+// Reading a shapefile's shapes and attributes into memory through shapelib, and the layer's
+// symbols and searches over them.
 #include "platform/map/MapLayer.h"
 
 #include <shapefil.h>

@@ -1,3 +1,4 @@
+// The class-break renderer: the class of a value and each class's symbol.
 #include "platform/map/Renderer.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Looks the map tools' pictures up in the map's resource by key.
 #include "platform/map/ToolPictures.h"
 
 #include <QFile>

@@ -1,3 +1,5 @@
+// The registry stand-in's INI files: reading and writing one root's sections, with keys and names
+// matched ignoring case and values escaped so they are kept whole.
 #include "platform/registry/Registry.h"
 
 #include <QStandardPaths>

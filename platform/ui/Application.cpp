@@ -1,3 +1,5 @@
+// The desktop-wide services: ending the program, the hourglass, the single-instance lock, the
+// decimal point and opening a document, each with the hook tests replace.
 #include "platform/ui/Application.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// Calls and property access by name through Qt's meta-object system, with errors 438 and 91.
 #include "platform/ui/CallByName.h"
 
 #include <QMetaMethod>

@@ -1,3 +1,5 @@
+// The file-open dialog: the Qt dialog behind it, its filter text converted, and the hook that
+// tests replace it through.
 #include "platform/ui/CommonDialog.h"
 
 #include <QFileDialog>

@@ -1,3 +1,4 @@
+// The designed windows' menu items, toolbar buttons, image list, progress bar, timer and line.
 #include "platform/ui/Controls.h"
 
 #include <QLabel>

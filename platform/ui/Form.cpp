@@ -1,3 +1,5 @@
+// A window's life: loading, showing inside the MDI area or modal, geometry in twips, activation
+// and unloading, with each event handler run under the guard.
 #include "platform/ui/Form.h"
 
 #include <QCloseEvent>

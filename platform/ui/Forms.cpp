@@ -1,3 +1,4 @@
+// The collection of loaded forms: registration in load order, lookup by name, unloading.
 #include "platform/ui/Forms.h"
 
 #include <QCoreApplication>

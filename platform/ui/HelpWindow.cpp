@@ -1,3 +1,4 @@
+// The help window: finding the help folder, showing its pages, and Back, Forward and Contents.
 #include "platform/ui/HelpWindow.h"
 
 #include <QAction>

@@ -1,3 +1,4 @@
+// The list control's rows by key, sub-items, selection and drop-target row over QTreeWidget.
 #include "platform/ui/ListView.h"
 
 #include <QEvent>

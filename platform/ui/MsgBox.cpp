@@ -1,8 +1,11 @@
+// The real message box and beep, or the sink that replaces them.
 #include "platform/ui/MsgBox.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QString>
+#include <utility>
+#include <vector>
 
 namespace ui {
 namespace {
@@ -60,16 +63,6 @@ int ShowDialog(const std::string& prompt, int style, const std::string& title) {
   return buttons.front().answer;
 }
 
-int FirstAnswer(int style) {
-  switch (style & 0x7) {
-    case vbAbortRetryIgnore: return vbAbort;
-    case vbYesNoCancel:
-    case vbYesNo: return vbYes;
-    case vbRetryCancel: return vbRetry;
-    default: return vbOK;
-  }
-}
-
 }  // namespace
 
 int MsgBox(const std::string& prompt, int style, const std::string& title) {
@@ -86,34 +79,5 @@ void Beep() {
 
 MsgBoxSink SetMsgBoxSink(MsgBoxSink sink) { return std::exchange(BoxSink(), std::move(sink)); }
 BeepSink SetBeepSink(BeepSink sink) { return std::exchange(TheBeepSink(), std::move(sink)); }
-
-MsgBoxRecorder::MsgBoxRecorder() {
-  previousBox_ = SetMsgBoxSink([this](const std::string& prompt, int style, const std::string& title) {
-    boxes_.push_back({prompt, style, title});
-    events_.push_back("box:" + prompt);
-    if (!replies_.empty()) {
-      int r = replies_.front();
-      replies_.pop_front();
-      return r;
-    }
-    return FirstAnswer(style);
-  });
-  previousBeep_ = SetBeepSink([this] {
-    ++beeps_;
-    events_.push_back("beep");
-  });
-}
-
-MsgBoxRecorder::~MsgBoxRecorder() {
-  SetMsgBoxSink(std::move(previousBox_));
-  SetBeepSink(std::move(previousBeep_));
-}
-
-void MsgBoxRecorder::Clear() {
-  boxes_.clear();
-  events_.clear();
-  replies_.clear();
-  beeps_ = 0;
-}
 
 }  // namespace ui

@@ -1,9 +1,7 @@
 // Message boxes and the beep, through a sink that tests replace so that nothing ever blocks.
 #pragma once
-#include <deque>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace ui {
 
@@ -25,37 +23,8 @@ void Beep();
 using MsgBoxSink = std::function<int(const std::string& prompt, int style, const std::string& title)>;
 using BeepSink = std::function<void()>;
 // Replace the sinks; an empty function restores the real dialog (or the real beep). Returns the previous one.
+// Tests replace them through the recorder of their support folder.
 MsgBoxSink SetMsgBoxSink(MsgBoxSink sink);
 BeepSink SetBeepSink(BeepSink sink);
-
-// For tests: while alive, records every box and beep instead of showing them, and answers from a
-// queue (then with the first button of the style: OK, Abort, Yes or Retry). Restores the previous sinks.
-class MsgBoxRecorder {
- public:
-  struct Box {
-    std::string prompt;
-    int style;
-    std::string title;
-  };
-  MsgBoxRecorder();
-  ~MsgBoxRecorder();
-  MsgBoxRecorder(const MsgBoxRecorder&) = delete;
-  MsgBoxRecorder& operator=(const MsgBoxRecorder&) = delete;
-
-  void Answer(int reply) { replies_.push_back(reply); }
-  const std::vector<Box>& boxes() const { return boxes_; }
-  int beeps() const { return beeps_; }
-  // The events in order: "beep" or "box:" followed by the prompt.
-  const std::vector<std::string>& events() const { return events_; }
-  void Clear();
-
- private:
-  std::vector<Box> boxes_;
-  std::vector<std::string> events_;
-  std::deque<int> replies_;
-  int beeps_ = 0;
-  MsgBoxSink previousBox_;
-  BeepSink previousBeep_;
-};
 
 }  // namespace ui

@@ -1,3 +1,4 @@
+// Opening a text file in the desktop's viewer, or else in the program's own read-only window.
 #include "platform/ui/TextViewer.h"
 
 #include <QApplication>

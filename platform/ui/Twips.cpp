@@ -1,3 +1,4 @@
+// Placing controls by their twips geometry, and the screen size in twips (replaceable in tests).
 #include "platform/ui/Twips.h"
 
 #include <QGuiApplication>

@@ -7,7 +7,6 @@
 #include <map>
 #include <string>
 
-#include "platform/ui/MsgBox.h"
 #include "records/AdvancedDetail.h"
 #include "records/Compounds.h"
 #include "records/Corvix.h"
@@ -15,6 +14,7 @@
 #include "records/Environment.h"
 #include "records/Run.h"
 #include "services/DAOSupport.h"
+#include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/TestDir.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "editors/Editors.h"
 #include "lists/RecordLists.h"
 #include "platform/ui/Forms.h"
-#include "platform/ui/MsgBox.h"
 #include "runtime/VbError.h"
 #include "shell/ChildForms.h"
 #include "tests/records/ScenarioDb.h"
+#include "tests/support/MsgBoxRecorder.h"
 
 class EditorTest : public testing::Test {
  public:

@@ -15,8 +15,8 @@
 #include "engine/WorkFile.h"
 #include "modelrun/ResultWindow.h"
 #include "modelrun/modTulmo.h"
-#include "platform/ui/MsgBox.h"
 #include "tests/records/ScenarioDb.h"
+#include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/TestDir.h"
 
 namespace fs = std::filesystem;

@@ -9,6 +9,7 @@
 #include "runtime/VbError.h"
 #include "services/DAOSupport.h"
 #include "tests/records/ScenarioDb.h"
+#include "tests/support/MsgBoxRecorder.h"
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include "services/DAOSupport.h"
 #include "shell/MDIMain.h"
 #include "tests/records/ScenarioDb.h"
+#include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/TestDir.h"
 
 namespace {

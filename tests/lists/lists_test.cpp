@@ -27,6 +27,7 @@
 #include "shell/MenuEnabling.h"
 #include "shell/frmOpen.h"
 #include "tests/records/ScenarioDb.h"
+#include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/TestDir.h"
 #include "tests/support/Undeletable.h"
 

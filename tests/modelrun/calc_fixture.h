@@ -16,11 +16,11 @@
 #include "modelrun/modTulmo.h"
 #include "platform/ui/Form.h"
 #include "platform/process/Process.h"
-#include "platform/ui/MsgBox.h"
 #include "runtime/VbError.h"
 #include "shell/ChildForms.h"
 #include "shell/Globals.h"
 #include "tests/records/ScenarioDb.h"
+#include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/ResultMap.h"
 #include "tests/support/TestDir.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "modelrun/modTulmo.h"
-#include "platform/ui/MsgBox.h"
 #include "tests/records/ScenarioDb.h"
+#include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/TestDir.h"
 
 using namespace modTulmo;

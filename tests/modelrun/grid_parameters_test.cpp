@@ -4,6 +4,7 @@
 
 #include "modelrun/modTulmo.h"
 #include "platform/ui/MsgBox.h"
+#include "tests/support/MsgBoxRecorder.h"
 
 using namespace modTulmo;
 

@@ -6,9 +6,9 @@
 
 #include "services/StartPanel.h"
 #include "modelrun/modTulmo.h"
-#include "platform/ui/MsgBox.h"
 #include "runtime/VbError.h"
 #include "tests/records/ScenarioDb.h"
+#include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/TestDir.h"
 
 using namespace modTulmo;

@@ -9,8 +9,8 @@
 
 #include "modelrun/ResultWindow.h"
 #include "modelrun/modTulmo.h"
-#include "platform/ui/MsgBox.h"
 #include "runtime/Variant.h"
+#include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/TestDir.h"
 
 using namespace modTulmo;

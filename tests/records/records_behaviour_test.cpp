@@ -19,6 +19,7 @@
 #include "runtime/VbError.h"
 #include "services/DAOSupport.h"
 #include "tests/records/ScenarioDb.h"
+#include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/TestDir.h"
 #include "tests/support/Undeletable.h"
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ui/MsgBox.h"
 #include "records/AdvancedDetail.h"
 #include "records/Compounds.h"
 #include "records/Corvix.h"
@@ -15,6 +14,7 @@
 #include "records/Run.h"
 #include "services/DAOSupport.h"
 #include "tests/records/ScenarioDb.h"
+#include "tests/support/MsgBoxRecorder.h"
 
 namespace {
 

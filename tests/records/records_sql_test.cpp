@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "platform/dao/Dao.h"
-#include "platform/ui/MsgBox.h"
 #include "records/AdvancedDetail.h"
 #include "records/Compounds.h"
 #include "records/Corvix.h"
@@ -12,6 +11,7 @@
 #include "records/Environment.h"
 #include "records/Run.h"
 #include "tests/records/ScenarioDb.h"
+#include "tests/support/MsgBoxRecorder.h"
 
 namespace {
 

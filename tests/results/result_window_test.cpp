@@ -36,6 +36,7 @@
 #include "tests/support/TestDir.h"
 #include "tests/support/WindowSystemInput.h"
 #include "runtime/VbError.h"
+#include "tests/support/MsgBoxRecorder.h"
 
 using namespace modTulmo;
 

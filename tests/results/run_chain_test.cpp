@@ -27,6 +27,7 @@
 #include "shell/ChildForms.h"
 #include "services/DAOSupport.h"
 #include "shell/Globals.h"
+#include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/TestDir.h"
 
 using namespace modTulmo;

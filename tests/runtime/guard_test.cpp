@@ -7,6 +7,7 @@
 #include "platform/ui/MsgBox.h"
 #include "runtime/Guard.h"
 #include "runtime/Math.h"
+#include "tests/support/MsgBoxRecorder.h"
 
 namespace {
 

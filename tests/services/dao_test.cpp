@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "platform/ui/MsgBox.h"
 #include "runtime/VbError.h"
 #include "services/DAOConnect.h"
 #include "services/DAOSupport.h"
 #include "tests/platform/dao/ScenarioFixture.h"
+#include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/TestDir.h"
 
 namespace {

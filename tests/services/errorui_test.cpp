@@ -3,9 +3,9 @@
 #include <QWidget>
 
 #include "platform/ui/Forms.h"
-#include "platform/ui/MsgBox.h"
 #include "runtime/VbError.h"
 #include "services/ErrorUI.h"
+#include "tests/support/MsgBoxRecorder.h"
 
 namespace {
 

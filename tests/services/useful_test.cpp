@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "platform/ui/Forms.h"
-#include "platform/ui/MsgBox.h"
 #include "runtime/Variant.h"
 #include "runtime/VbError.h"
 #include "services/DIOUtils.h"
 #include "services/Useful.h"
+#include "tests/support/MsgBoxRecorder.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Forms.h"
-#include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "runtime/VbError.h"
 #include "services/DAOSupport.h"
 #include "shell/Globals.h"
+#include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/TestDir.h"
 
 class ShellTest : public testing::Test {

@@ -328,7 +328,7 @@ TEST(MapControl, RendersTheResultGridInItsClassColours) {
   legend->SetBackColor(0xC0C0C0);
   legend->SetMapSource(map);
 
-  auto out = testsupport::BinaryDir() / "test-output";
+  auto out = testsupport::WorkDir() / "test-output";
   std::filesystem::create_directories(out);
   for (std::string field : {"PSU1", "TOT1"}) {
     auto renderer = ResultRenderer(*layer, field, 10);

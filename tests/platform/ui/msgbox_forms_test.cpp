@@ -6,6 +6,7 @@
 
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
+#include "tests/support/MsgBoxRecorder.h"
 
 namespace {
 

@@ -1,0 +1,2 @@
+// A record class may not reach a window by a path relative to itself either.
+#include "../shell/MDIMain.h"
