@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace vb {
 namespace {
@@ -13,11 +14,24 @@ using u128 = unsigned __int128;
 
 struct Powers {
   u128 v[39];
-  constexpr Powers() : v{} {
+  int bits[39];  // the bit length of each
+  double real[77];  // 10^-38 to 10^38 as doubles, near enough to guess a power by
+  constexpr Powers() : v{}, bits{}, real{} {
     u128 p = 1;
-    for (u128& x : v) {
-      x = p;
+    for (int k = 0; k < 39; ++k) {
+      v[k] = p;
+      int n = 0;
+      for (u128 q = p; q; q >>= 1) ++n;
+      bits[k] = n;
       p *= 10;
+    }
+    double up = 1, down = 1;
+    real[38] = 1;
+    for (int k = 1; k <= 38; ++k) {
+      up *= 10;
+      down /= 10;
+      real[38 + k] = up;
+      real[38 - k] = down;
     }
   }
 };
@@ -47,14 +61,23 @@ void FromLibrary(double x, int significant, char* digits, int& exponent) {
 // false when a factor does not fit in 127 bits.
 bool Scale(uint64_t m, int e, int k, u128& whole, int& rest) {
   if (k > 38 || k < -38) return false;
-  u128 num = m, den = 1;
-  const u128 ten = kTen.v[k < 0 ? -k : k];
   if (k >= 0) {
-    if (Bits(num) + Bits(ten) > 127) return false;
-    num *= ten;
-  } else {
-    den = ten;
+    if (64 - __builtin_clzll(m) + kTen.bits[k] > 127) return false;
+    const u128 num = static_cast<u128>(m) * kTen.v[k];
+    if (e >= 0) {
+      if (Bits(num) + e > 127) return false;
+      whole = num << e;
+      rest = -1;
+      return true;
+    }
+    // The usual case: a division by a power of two.
+    if (-e > 127) return false;
+    whole = num >> -e;
+    const u128 r = num & ((static_cast<u128>(1) << -e) - 1), half = static_cast<u128>(1) << (-e - 1);
+    rest = r < half ? -1 : r == half ? 0 : 1;
+    return true;
   }
+  u128 num = m, den = kTen.v[-k];
   if (e >= 0) {
     if (Bits(num) + e > 127) return false;
     num <<= e;
@@ -78,15 +101,22 @@ void SignificantDigits(double x, int significant, char* digits, int& exponent) {
     exponent = 0;
     return;
   }
-  int binary = 0;
-  const double fraction = std::frexp(x, &binary);  // x = fraction * 2^binary, fraction in [0.5, 1)
-  auto m = static_cast<uint64_t>(std::ldexp(fraction, 53));
-  int e = binary - 53;
+  uint64_t bits = 0;
+  std::memcpy(&bits, &x, sizeof bits);
+  const int field = static_cast<int>(bits >> 52);
+  if (field == 0) {  // subnormal: far outside what the integers reach
+    FromLibrary(x, significant, digits, exponent);
+    return;
+  }
+  uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | uint64_t{1} << 52;
+  int e = field - 1075;
   const int zeros = __builtin_ctzll(m);
   m >>= zeros;
   e += zeros;
-  // log10(x) lies in [(binary - 1) log10(2), binary log10(2)); the guess is off by one at most.
-  int power = static_cast<int>(std::floor((binary - 1) * 0.30102999566398120));
+  // x lies in [2^b, 2^(b+1)), so its power of ten is floor(b log10 2) or one more.
+  const int b = field - 1023;
+  int power = (b * 78913) >> 18;
+  if (power + 1 >= -38 && power + 1 <= 38 && x >= kTen.real[power + 1 + 38]) ++power;
   const uint64_t low = static_cast<uint64_t>(kTen.v[significant - 1]), high = low * 10;
   u128 whole = 0;
   int rest = 0;
@@ -105,10 +135,19 @@ void SignificantDigits(double x, int significant, char* digits, int& exponent) {
     q = low;
     ++power;
   }
-  for (int i = significant - 1; i >= 0; --i) {
-    digits[i] = static_cast<char>('0' + q % 10);
-    q /= 10;
+  // Two digits a step.
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  int i = significant;
+  while (i >= 2) {
+    const auto pair = static_cast<unsigned>(q % 100);
+    q /= 100;
+    digits[--i] = kPairs[2 * pair + 1];
+    digits[--i] = kPairs[2 * pair];
   }
+  if (i == 1) digits[0] = static_cast<char>('0' + q);
   exponent = power;
 }
 

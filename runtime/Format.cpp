@@ -130,36 +130,41 @@ int MinFrac(const std::string& s) {
   return z == std::string::npos ? 0 : static_cast<int>(z + 1);
 }
 
-std::string Group(const std::string& digits) {
+// The fixed form, put together in place: digits down to the picture's last decimal, the whole
+// part padded to the picture's minimum and grouped, trailing zeros of the decimals dropped to
+// the minimum. A negative value keeps its sign when it rounds to zero: -0.001 in "0.00" is
+// "-0.00".
+std::string FixedText(bool negative, const Decimal& value, const Picture& p) {
+  const int maxFrac = static_cast<int>(p.fracPart.size());
+  const int minFrac = MinFrac(p.fracPart);
+  const Decimal r = RoundAt(value, -maxFrac);
+  const int intCount = (r.Empty() || r.exp < 0) ? 0 : r.exp + 1;
+  const int width = std::max(intCount, MinInt(p.intPart));
+  int fracCount = maxFrac;
+  while (fracCount > minFrac && DigitAt(r, -fracCount) == '0') --fracCount;
   std::string out;
-  const int n = static_cast<int>(digits.size());
-  for (int i = 0; i < n; ++i) {
-    out += digits[static_cast<std::size_t>(i)];
-    const int left = n - 1 - i;
-    if (left > 0 && left % 3 == 0) out += ',';
+  out.reserve(p.prefix.size() + p.suffix.size() + static_cast<std::size_t>(width + width / 3 + fracCount + 2));
+  if (negative) out += '-';
+  out += p.prefix;
+  for (int i = 0; i < width; ++i) {
+    const int power = width - 1 - i;
+    out += power >= intCount ? '0' : DigitAt(r, power);
+    if (p.grouping && power > 0 && power % 3 == 0) out += ',';
   }
+  if (p.point) {
+    out += '.';
+    for (int k = 1; k <= fracCount; ++k) out += DigitAt(r, -k);
+  }
+  out += p.suffix;
   return out;
 }
 
 std::string FormatDecimal(bool negative, const Decimal& value, const Picture& p) {
+  if (!p.scientific) return FixedText(negative, value, p);
   const int maxFrac = static_cast<int>(p.fracPart.size());
   const int minFrac = MinFrac(p.fracPart);
   std::string number;
-  if (!p.scientific) {
-    const Decimal r = RoundAt(value, -maxFrac);
-    std::string intDigits;
-    for (int e = std::max(r.exp, 0); e >= 0 && !r.Empty(); --e) intDigits += DigitAt(r, e);
-    while (!intDigits.empty() && intDigits.front() == '0') intDigits.erase(0, 1);
-    const int minInt = MinInt(p.intPart);
-    if (static_cast<int>(intDigits.size()) < minInt)
-      intDigits.insert(0, std::string(static_cast<std::size_t>(minInt) - intDigits.size(), '0'));
-    std::string frac;
-    for (int k = 1; k <= maxFrac; ++k) frac += DigitAt(r, -k);
-    while (static_cast<int>(frac.size()) > minFrac && frac.back() == '0') frac.pop_back();
-    number = p.grouping ? Group(intDigits) : intDigits;
-    if (p.point) number += "." + frac;
-    // A negative value keeps its sign when it rounds to zero: -0.001 in "0.00" is "-0.00".
-  } else {
+  {
     const int intPlaces = std::max<int>(1, static_cast<int>(p.intPart.size()));
     const int total = intPlaces + maxFrac;
     Decimal r = value;
@@ -201,10 +206,16 @@ const Picture& Parsed(std::string_view picture) {
     Picture parsed;
   };
   thread_local std::vector<Entry> cache;
-  for (const Entry& e : cache)
-    if (e.text == picture) return e.parsed;
+  thread_local std::size_t last = 0;  // a caller formats many numbers with one picture in a row
+  if (last < cache.size() && cache[last].text == picture) return cache[last].parsed;
+  for (std::size_t i = 0; i < cache.size(); ++i)
+    if (cache[i].text == picture) {
+      last = i;
+      return cache[i].parsed;
+    }
   if (cache.size() >= 64) cache.clear();
   cache.push_back({std::string(picture), Parse(picture)});
+  last = cache.size() - 1;
   return cache.back().parsed;
 }
 
