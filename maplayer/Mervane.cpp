@@ -7,6 +7,7 @@
 #include <shapefil.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -34,11 +35,19 @@ struct MemoryFile {
 // A failed write-out since the layer was created; the close reports it.
 bool g_writeFailed = false;
 
+// While a create runs, the files it opened for writing, so that a create that fails can take
+// them away again instead of leaving half a layer behind.
+bool g_trackCreated = false;
+std::vector<std::string> g_createdFiles;
+
 MemoryFile* Mem(SAFile file) { return reinterpret_cast<MemoryFile*>(file); }
 
 SAFile MemOpen(const char* filename, const char* access) {
   std::FILE* fp = std::fopen(filename, access);
   if (!fp) return nullptr;
+  if (g_trackCreated && std::strchr(access, 'w') &&
+      std::find(g_createdFiles.begin(), g_createdFiles.end(), filename) == g_createdFiles.end())
+    g_createdFiles.emplace_back(filename);
   auto* f = new MemoryFile{fp, {}, 0, false};
   // What a file holds already is read by its length, never to its end: a device has none.
   long size = 0;
@@ -104,9 +113,14 @@ int MemClose(SAFile file) {
   return result;
 }
 
+// shapelib's own hook prints its complaints on standard error; the library says what went wrong
+// through its codes only.
+void Silent(const char*) {}
+
 SAHooks MemoryHooks() {
   SAHooks hooks;
   SASetupDefaultHooks(&hooks);
+  hooks.Error = Silent;
   hooks.FOpen = MemOpen;
   hooks.FRead = MemRead;
   hooks.FWrite = MemWrite;
@@ -117,10 +131,19 @@ SAHooks MemoryHooks() {
   return hooks;
 }
 
+// A column as the layer defined it, kept so that a value is checked against it without asking
+// shapelib for each one.
+struct Column {
+  bool text = false;
+  int width = 0;
+  int decimals = 0;
+};
+
 struct Layer {
   int32_t shapeType = 0;
   SHPHandle shp = nullptr;
   DBFHandle dbf = nullptr;
+  std::vector<Column> columns;
 };
 
 Layer g_layer;
@@ -131,7 +154,18 @@ void CloseLayer() {
   g_layer = Layer{};
 }
 
-int32_t Count(const int32_t* n) { return (n && *n > 0) ? *n : 0; }
+bool LayerOpen() { return g_layer.shp || g_layer.dbf; }
+
+// A create that failed after shapelib opened files: its handles are closed and the files it
+// made are removed, so nothing of the layer is left and no later close reports on it.
+void DiscardCreated(SHPHandle shp, DBFHandle dbf) {
+  if (shp) SHPClose(shp);
+  if (dbf) DBFClose(dbf);
+  for (const std::string& file : g_createdFiles) std::remove(file.c_str());
+  g_createdFiles.clear();
+  g_writeFailed = false;
+}
+
 int32_t Width(int32_t len) { return len > 0 ? len : 0; }
 
 // Element i of a fixed-width text buffer, copied so that shapelib gets a terminated string.
@@ -192,11 +226,16 @@ void Create(int32_t& error, const char* layerName, int32_t layerNameLen, const c
             int32_t fieldTypeLen, const int32_t* fieldWidths, const int32_t* fieldDecimals,
             const int32_t* fieldCount, int32_t* fieldNumbers) {
   error = kOk;
-  const int32_t n = fieldCount ? *fieldCount : 0;
-  if (n < 0) {
-    error = kNegativeFieldCount;
+  // The open layer is the caller's to close: making another would lose its files unclosed.
+  if (LayerOpen()) {
+    error = kLayerAlreadyOpen;
     return;
   }
+  if (!fieldCount || *fieldCount < 0) {
+    error = kBadFieldCount;
+    return;
+  }
+  const int32_t n = *fieldCount;
   // Checked before any element is read, so that a wild count is refused at once.
   if (n > kMaxFields) {
     error = kTooManyFields;
@@ -227,8 +266,7 @@ void Create(int32_t& error, const char* layerName, int32_t layerNameLen, const c
   if (code == 0) error = (error == kUnknownFieldType) ? kUnknownShapeAndFieldType : kUnknownShapeType;
   if (error != kOk) return;
 
-  // Second stage: a layer left open by the caller is finished before a new one is made.
-  CloseLayer();
+  // Second stage.
   std::vector<DBFFieldType> types(n, FTString);
   int32_t stage = 0;
   for (int32_t i = 0; i < n && stage == 0; ++i)
@@ -242,17 +280,19 @@ void Create(int32_t& error, const char* layerName, int32_t layerNameLen, const c
   const std::string path = Element(layerName, layerNameLen, 0);
   SAHooks hooks = MemoryHooks();
   g_writeFailed = false;
+  g_createdFiles.clear();
+  g_trackCreated = true;
   SHPHandle shp = SHPCreateLL(path.c_str(), code, &hooks);
-  DBFHandle dbf = DBFCreateLL(path.c_str(), "LDID/87", &hooks);  // the code page DBFCreate gives
+  // Without the shape files no .dbf is made: one already there is not truncated for nothing.
+  DBFHandle dbf = shp ? DBFCreateLL(path.c_str(), "LDID/87", &hooks) : nullptr;  // DBFCreate's code page
+  g_trackCreated = false;
   if (!shp || !dbf) {
-    if (shp) SHPClose(shp);
-    if (dbf) DBFClose(dbf);
-    // What the half-made layer's files did is reported here, not by a later close.
-    g_writeFailed = false;
+    DiscardCreated(shp, dbf);
     error = kCannotCreateFiles;
     return;
   }
-  g_layer = Layer{code, shp, dbf};
+  g_layer = Layer{code, shp, dbf, {}};
+  g_layer.columns.reserve(static_cast<size_t>(n));
 
   for (int32_t i = 0; i < n && stage == 0; ++i) {
     // The name is the whole element, trailing blanks included.
@@ -266,21 +306,47 @@ void Create(int32_t& error, const char* layerName, int32_t layerNameLen, const c
       stage = i + 1 + 3;
     } else {
       fieldNumbers[i] = number;
+      Column column;
+      DBFGetFieldInfo(dbf, number, nullptr, &column.width, &column.decimals);
+      column.text = DBFGetNativeFieldType(dbf, number) == 'C';
+      g_layer.columns.push_back(column);
     }
   }
+  // From here on the files are the layer's, also after a refused field: the caller closes it.
+  g_createdFiles.clear();
   if (stage != 0) error = 200 + stage;
 }
 
 // shapelib writes a number into a numeric column as "%*.*f" with the column's width and
 // decimals, and silently cuts what does not fit.
-bool FitsWidth(int field, double value) {
-  int width = 0, decimals = 0;
-  DBFGetFieldInfo(g_layer.dbf, field, nullptr, &width, &decimals);
+bool FitsWidth(const Column& column, double value) {
+  const int width = column.width, decimals = column.decimals;
   // A magnitude that leaves room for the sign, the point and a carry fits for certain; only
   // the rest is formatted to find out.
   const int room = width - decimals - (decimals > 0 ? 1 : 0) - 2;
   if (room > 0 && room < 300 && std::fabs(value) < std::pow(10.0, room)) return true;
   return std::snprintf(nullptr, 0, "%*.*f", width, decimals, value) <= width;
+}
+
+// A finite double into a numeric column, with the bytes shapelib's own writer gives ("%*.*f",
+// right-aligned in the column) but without its two format strings per value: most of a layer's
+// time went there. The fixed form of std::to_chars rounds the exact binary value as printf does.
+// A value that does not fit goes through shapelib, which cuts it; false then.
+bool WriteDouble(int record, int field, const Column& column, double value) {
+  char digits[640];  // the widest double in fixed form with as many decimals as a column takes
+  char text[256];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, column.decimals);
+  const ptrdiff_t length = end - digits;
+  if (ec != std::errc{} || length > column.width || column.width >= static_cast<int>(sizeof text)) {
+    DBFWriteDoubleAttribute(g_layer.dbf, record, field, value);
+    return ec == std::errc{} && length <= column.width;
+  }
+  const ptrdiff_t pad = column.width - length;
+  std::memset(text, ' ', static_cast<size_t>(pad));
+  std::memcpy(text + pad, digits, static_cast<size_t>(length));
+  text[column.width] = '\0';
+  DBFWriteAttributeDirectly(g_layer.dbf, record, field, text);
+  return true;
 }
 
 void Write(int32_t& error, const float* x, const float* y, int32_t np, const char* stringValues,
@@ -299,25 +365,13 @@ void Write(int32_t& error, const float* x, const float* y, int32_t np, const cha
     return;
   }
 
-  std::vector<double> values, xs, ys;
-  std::vector<int32_t> valueFields;
+  std::vector<double> xs, ys;
   try {
-    const size_t nv = static_cast<size_t>(nr) + static_cast<size_t>(nd);
-    values.reserve(nv);
-    valueFields.reserve(nv);
-    xs.reserve(np);
-    ys.reserve(np);
+    xs.reserve(static_cast<size_t>(np));
+    ys.reserve(static_cast<size_t>(np));
   } catch (const std::exception&) {
     error = kNoWorkLists;
     return;
-  }
-  for (int32_t k = 0; k < nr; ++k) {
-    values.push_back(static_cast<double>(realValues[k]));
-    valueFields.push_back(realFields[k]);
-  }
-  for (int32_t k = 0; k < nd; ++k) {
-    values.push_back(doubleValues[k]);
-    valueFields.push_back(doubleFields[k]);
   }
   for (int32_t k = 0; k < np; ++k) {
     xs.push_back(static_cast<double>(x[k]));
@@ -336,10 +390,9 @@ void Write(int32_t& error, const float* x, const float* y, int32_t np, const cha
   // shapelib checks neither the field number nor the field's kind: a number outside the
   // layer's fields is written outside its tables, and a number written into a text column (or
   // a text into a numeric one) is read as raw memory. Such a value is skipped.
-  const int fields = DBFGetFieldCount(g_layer.dbf);
+  const int fields = static_cast<int>(g_layer.columns.size());
   auto fits = [fields](int32_t field, bool text) {
-    if (field < 0 || field >= fields) return false;
-    return (DBFGetNativeFieldType(g_layer.dbf, field) == 'C') == text;
+    return field >= 0 && field < fields && g_layer.columns[static_cast<size_t>(field)].text == text;
   };
   bool badField = false;
   bool tooWide = false;
@@ -351,21 +404,23 @@ void Write(int32_t& error, const float* x, const float* y, int32_t np, const cha
   }
   for (int32_t k = 0; k < ni; ++k) {
     if (!fits(integerFields[k], false)) { badField = true; continue; }
-    tooWide |= !FitsWidth(integerFields[k], integerValues[k]);
+    tooWide |= !FitsWidth(g_layer.columns[static_cast<size_t>(integerFields[k])], integerValues[k]);
     DBFWriteIntegerAttribute(g_layer.dbf, record, integerFields[k], integerValues[k]);
     written = true;
   }
-  for (size_t k = 0; k < values.size(); ++k) {
-    if (!fits(valueFields[k], false)) { badField = true; continue; }
-    // No inf or NaN reaches a file: such a value is left empty.
-    if (std::isfinite(values[k])) {
-      tooWide |= !FitsWidth(valueFields[k], values[k]);
-      DBFWriteDoubleAttribute(g_layer.dbf, record, valueFields[k], values[k]);
-    } else {
-      DBFWriteNULLAttribute(g_layer.dbf, record, valueFields[k]);
+  // The reals widened to double, then the doubles, each with its own field number.
+  auto writeValue = [&](int32_t field, double value) {
+    if (!fits(field, false)) {
+      badField = true;
+      return;
     }
+    // No inf or NaN reaches a file: such a value is left empty.
+    if (std::isfinite(value)) tooWide |= !WriteDouble(record, field, g_layer.columns[static_cast<size_t>(field)], value);
+    else DBFWriteNULLAttribute(g_layer.dbf, record, field);
     written = true;
-  }
+  };
+  for (int32_t k = 0; k < nr; ++k) writeValue(realFields[k], static_cast<double>(realValues[k]));
+  for (int32_t k = 0; k < nd; ++k) writeValue(doubleFields[k], doubleValues[k]);
   // A record left unwritten would make shapelib refuse the records of every later shape.
   if (!written && fields > 0) DBFWriteNULLAttribute(g_layer.dbf, record, 0);
   // A lost value weighs more than a cut one.
@@ -381,15 +436,18 @@ void SHAPEFILECREATE(int32_t* errorCode, const char* layerName, int32_t layerNam
                      int32_t shapeTypeLen, const char* fieldNames, int32_t fieldNameLen, char* fieldTypes,
                      int32_t fieldTypeLen, const int32_t* fieldWidths, const int32_t* fieldDecimals,
                      const int32_t* fieldCount, int32_t* fieldNumbers) {
-  int32_t local = 0;
-  int32_t& error = errorCode ? *errorCode : local;
+  // Without a place for its code a call could not tell what it did, so it does nothing.
+  if (!errorCode) return;
+  int32_t& error = *errorCode;
   try {
     Create(error, layerName, layerNameLen, shapeType, shapeTypeLen, fieldNames, fieldNameLen, fieldTypes,
            fieldTypeLen, fieldWidths, fieldDecimals, fieldCount, fieldNumbers);
   } catch (const std::exception&) {
-    // Out of memory while making the layer: keep none.
-    CloseLayer();
-    g_writeFailed = false;
+    // Out of memory while making the layer: keep none of it.
+    g_trackCreated = false;
+    const Layer made = g_layer;
+    g_layer = Layer{};
+    DiscardCreated(made.shp, made.dbf);
     error = kCannotCreateFiles;
   }
 }
@@ -399,22 +457,30 @@ void SHAPEFILEWRITE(int32_t* errorCode, const float* x, const float* y, const in
                     const int32_t* ns, const int32_t* integerValues, const int32_t* integerFields,
                     const int32_t* ni, const float* realValues, const int32_t* realFields, const int32_t* nr,
                     const double* doubleValues, const int32_t* doubleFields, const int32_t* nd) {
-  int32_t local = 0;
-  int32_t& error = errorCode ? *errorCode : local;
+  if (!errorCode) return;
+  int32_t& error = *errorCode;
+  // A count that is not given or is negative says nothing sure about the arrays: no shape.
+  for (const int32_t* count : {np, ns, ni, nr, nd})
+    if (!count || *count < 0) {
+      error = kBadCount;
+      return;
+    }
   try {
-    Write(error, x, y, Count(np), stringValues, stringValueLen, stringFields, Count(ns), integerValues,
-          integerFields, Count(ni), realValues, realFields, Count(nr), doubleValues, doubleFields, Count(nd));
+    Write(error, x, y, *np, stringValues, stringValueLen, stringFields, *ns, integerValues, integerFields, *ni,
+          realValues, realFields, *nr, doubleValues, doubleFields, *nd);
   } catch (const std::exception&) {
     error = kNoWorkLists;
   }
 }
 
 void SHAPEFILECLOSE(int32_t* errorCode) {
-  const bool open = g_layer.shp || g_layer.dbf;
+  // The layer stays open for a close that can take its code.
+  if (!errorCode) return;
+  const bool open = LayerOpen();
   CloseLayer();
   // The layer's files are written out here; a folder that filled up meanwhile is said. Without
   // an open layer there is nothing to report, whatever an earlier call left behind.
-  if (errorCode) *errorCode = open && g_writeFailed ? kCannotWriteFiles : kOk;
+  *errorCode = open && g_writeFailed ? kCannotWriteFiles : kOk;
   g_writeFailed = false;
 }
 

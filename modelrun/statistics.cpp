@@ -1,5 +1,6 @@
 // The run statistics: per substance the 95 and 5 percentiles by area, the median by count and the
 // area-weighted average, with the three listing files they are derived through. Nothing is stored.
+#include <charconv>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -48,15 +49,55 @@ void WriteFullListing(const MapTables&, vb::TextWriter& full) {
 }
 
 // Descending selection sort of the first `count` positions; among equal maxima the first position
-// wins, and each value keeps its own cell's area.
+// wins, and each value keeps its own cell's area. Equal values keep the order the swaps leave
+// them in, and the areas show it, so the result is the selection sort's own. Each step takes the
+// first greatest value from a tree over the positions instead of scanning the rest: n log n
+// rather than n * n / 2 comparisons. Where ">" orders nothing (a NaN) the scan itself runs.
 void SortDescending(std::vector<float>& value, std::vector<float>& area, int count) {
-  for (int i = 0; i < count; ++i) {
-    int best = i;
-    for (int j = i + 1; j < count; ++j)
-      if (value[j] > value[best]) best = j;
-    std::swap(value[i], value[best]);
-    std::swap(area[i], area[best]);
+  bool unordered = false;
+  for (int i = 0; i < count; ++i) unordered |= std::isnan(value[static_cast<std::size_t>(i)]);
+  if (unordered || count < 16) {
+    for (int i = 0; i < count; ++i) {
+      int best = i;
+      for (int j = i + 1; j < count; ++j)
+        if (value[j] > value[best]) best = j;
+      std::swap(value[i], value[best]);
+      std::swap(area[i], area[best]);
+    }
+    return;
   }
+  int leaves = 1;
+  while (leaves < count) leaves *= 2;
+  // Node n holds the position that a left-to-right scan of its range keeps, -1 for none.
+  std::vector<int> tree(static_cast<std::size_t>(2 * leaves), -1);
+  const auto keep = [&value](int left, int right) {
+    if (left < 0) return right;
+    if (right < 0) return left;
+    return value[static_cast<std::size_t>(right)] > value[static_cast<std::size_t>(left)] ? right : left;
+  };
+  const auto update = [&](int position, bool present) {
+    int node = leaves + position;
+    tree[static_cast<std::size_t>(node)] = present ? position : -1;
+    for (node /= 2; node >= 1; node /= 2)
+      tree[static_cast<std::size_t>(node)] =
+          keep(tree[static_cast<std::size_t>(2 * node)], tree[static_cast<std::size_t>(2 * node + 1)]);
+  };
+  for (int i = 0; i < count; ++i) tree[static_cast<std::size_t>(leaves + i)] = i;
+  for (int node = leaves - 1; node >= 1; --node)
+    tree[static_cast<std::size_t>(node)] =
+        keep(tree[static_cast<std::size_t>(2 * node)], tree[static_cast<std::size_t>(2 * node + 1)]);
+  for (int i = 0; i < count; ++i) {
+    const int best = tree[1];
+    std::swap(value[static_cast<std::size_t>(i)], value[static_cast<std::size_t>(best)]);
+    std::swap(area[static_cast<std::size_t>(i)], area[static_cast<std::size_t>(best)]);
+    update(i, false);
+    if (best != i) update(best, true);
+  }
+}
+
+void AppendNumber(std::string& line, int v) {
+  char digits[16];
+  line.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
 }
 
 }  // namespace
@@ -71,6 +112,7 @@ std::vector<RunStatistic> WriteListingsAndStatistics(int32_t runid, MapTables& t
 
   std::vector<RunStatistic> stats(static_cast<std::size_t>(nosys));
   vb::TextWriter sorted("Sorted.txt");
+  std::string line;
   for (int32_t k = 0; k < nosys; ++k) {
     const std::vector<float>& value = tables.value[k];
     const std::vector<float>& area = tables.area[k];
@@ -83,8 +125,17 @@ std::vector<RunStatistic> WriteListingsAndStatistics(int32_t runid, MapTables& t
       if (std::isinf(passedArea)) vb::Raise(6);  // a Single overflow, as the running sum is one
       // Percentage of the area whose values are at most the value at i.
       const double share = vb::Div(100.0 * (tables.totalArea - passedArea), tables.totalArea);
-      sorted.WriteLine("Stof " + std::to_string(k) + " " + std::to_string(i) + "  " + vb::SingleText(value[i]) +
-                       " opp: " + vb::SingleText(area[i]) + " " + vb::Format(share, "0#.0"));
+      line.assign("Stof ");
+      AppendNumber(line, k);
+      line += ' ';
+      AppendNumber(line, i);
+      line += "  ";
+      line += vb::SingleText(value[i]);
+      line += " opp: ";
+      line += vb::SingleText(area[i]);
+      line += ' ';
+      line += vb::Format(share, "0#.0");
+      sorted.WriteLine(line);
       if (share < 95.0 && !found95) {
         st.p95 = value[i];
         found95 = true;

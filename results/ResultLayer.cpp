@@ -73,6 +73,21 @@ std::vector<std::string> Write(const modTulmo::ResultGridArray& grid, const modT
                            decimals, fieldCount, fieldNumbers);
   // From 204 on the files were made and the layer is open.
   CheckLayerCode(err, "SHAPEFILECREATE", err >= 204 && err < 300);
+  // A failure between create and close (a cell that cannot be placed) closes the layer and
+  // drops its files: the library refuses a new layer while one is open.
+  struct OpenLayer {
+    bool open = true;
+    ~OpenLayer() {
+      if (!open) return;
+      try {
+        int32_t ignored = 0;
+        mervane::SHAPEFILECLOSE(ignored);
+      } catch (...) {
+        // The error on its way out is the one to report.
+      }
+      RemoveFiles();
+    }
+  } layer;
   const std::string strings = DIOUtils::JoinFixedWidth({"a", ""}, 1);
   const int32_t zeroInts[1] = {0};
   const float zeroReals[1] = {0};
@@ -92,9 +107,6 @@ std::vector<std::string> Write(const modTulmo::ResultGridArray& grid, const modT
           const int length = std::snprintf(nullptr, 0, "%*.*f", widths[k], decimals[k], values[k]);
           if (length <= widths[k]) continue;
           if (length - decimals[k] - 1 > widths[k]) {
-            int32_t ignored = 0;
-            mervane::SHAPEFILECLOSE(ignored);
-            RemoveFiles();
             vb::Raise(kValueTooWide, "Mervane",
                       std::string("A value of field ") + kFields[k] + " (" + vb::Format(values[k], "0.000E+00") +
                           ") is too large for the result layer; the result layer \"Map\" was not written.");
@@ -104,8 +116,10 @@ std::vector<std::string> Write(const modTulmo::ResultGridArray& grid, const modT
         }
         err = 0;
       }
+      if (err != 0) layer.open = false;
       CheckLayerCode(err, "SHAPEFILEWRITE", true);
     }
+  layer.open = false;
   mervane::SHAPEFILECLOSE(err);
   CheckLayerCode(err, "SHAPEFILECLOSE", false);
   // The library names the files by the layer name; the rest of the program reads them in lower

@@ -266,30 +266,35 @@ TextWriter::TextWriter(const std::string& path, Mode mode) : path_(path) {
 
 void TextWriter::Write(std::string_view text) {
   if (!out_.is_open()) Raise(52);
-  errno = 0;
-  if (AsciiPrefix(text) == text.size()) {
-    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
-  } else {
-    const std::string bytes = ToWindows1252(text);
-    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
-  if (!out_) RaiseAccess(path_);
+  if (AsciiPrefix(text) == text.size()) pending_.append(text);
+  else pending_.append(ToWindows1252(text));
+  if (pending_.size() >= 1 << 16) WritePending();
 }
 
 void TextWriter::WriteLine(std::string_view text) {
   Write(text);
-  Write("\r\n");
+  pending_.append("\r\n");
+}
+
+void TextWriter::WritePending() {
+  errno = 0;
+  out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+  pending_.clear();
+  if (!out_) RaiseAccess(path_);
 }
 
 void TextWriter::Close() {
   if (!out_.is_open()) return;
+  WritePending();
   errno = 0;
   out_.close();
   if (!out_) RaiseAccess(path_);
 }
 
 TextWriter::~TextWriter() {
-  if (out_.is_open()) out_.close();
+  if (!out_.is_open()) return;
+  out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+  out_.close();
 }
 
 TextReader::TextReader(const std::string& path) {

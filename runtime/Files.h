@@ -66,8 +66,13 @@ class TextWriter {
   ~TextWriter();
 
  private:
+  void WritePending();
+
   std::string path_;
   std::ofstream out_;
+  // Lines gather here and go to the stream in large pieces: a listing is thousands of short
+  // lines, and each stream write has its own checks.
+  std::string pending_;
 };
 
 // Reads a Windows-1252 text file line by line (CRLF, LF or CR ends), giving UTF-8. 53 when missing,

@@ -7,63 +7,62 @@
 #include <cstdlib>
 #include <vector>
 
+#include "runtime/Digits.h"
 #include "runtime/VbError.h"
 
 namespace vb {
 namespace {
 
 // A non-negative decimal number: digits d1 d2 ... (no leading zero) with d1 at the power `exp`.
-// An empty digit string is zero.
+// No digit is zero. Held in place: a selection formats thousands of numbers.
 struct Decimal {
-  std::string digits;
+  char digits[24] = {};
+  int size = 0;
   int exp = 0;
+  bool Empty() const { return size == 0; }
 };
 
 // The decimal text of |x| to `significant` digits, as the number's text form gives it.
 Decimal ToDecimal(double x, int significant) {
   Decimal d;
   if (x == 0.0) return d;
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, significant - 1);
-  const char* e = buf;
-  while (e < res.ptr && *e != 'e') ++e;
-  const char* exponent = e + 1 < res.ptr && e[1] == '+' ? e + 2 : e + 1;  // the text is not terminated
-  std::from_chars(exponent, res.ptr, d.exp);
-  d.digits.reserve(static_cast<std::size_t>(e - buf));
-  for (const char* c = buf; c < e; ++c)
-    if (*c != '.') d.digits += *c;
-  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+  SignificantDigits(x, significant, d.digits, d.exp);
+  d.size = significant;
+  while (d.size > 0 && d.digits[d.size - 1] == '0') --d.size;
   return d;
 }
 
 // Keeps the digits down to the power `lowest` and rounds half away from zero on the next digit.
 Decimal RoundAt(Decimal d, int lowest) {
-  if (d.digits.empty()) return d;
+  if (d.Empty()) return d;
   const int keep = d.exp - lowest + 1;  // number of digits that stay
-  if (keep >= static_cast<int>(d.digits.size())) return d;
+  if (keep >= d.size) return d;
   if (keep < 0) return Decimal{};
-  const bool up = d.digits[static_cast<std::size_t>(keep)] >= '5';
-  d.digits.resize(static_cast<std::size_t>(keep));
+  const bool up = d.digits[keep] >= '5';
+  d.size = keep;
   if (up) {
     int i = keep - 1;
-    while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9') d.digits[static_cast<std::size_t>(i--)] = '0';
+    while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
     if (i < 0) {
-      d.digits.insert(0, "1");
+      // All nines (or nothing kept): the carry makes a new first digit.
+      for (int k = d.size; k > 0; --k) d.digits[k] = d.digits[k - 1];
+      d.digits[0] = '1';
+      ++d.size;
       d.exp += 1;
     } else {
-      d.digits[static_cast<std::size_t>(i)] += 1;
+      d.digits[i] += 1;
     }
   }
-  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
-  if (d.digits.empty()) d.exp = 0;
+  while (d.size > 0 && d.digits[d.size - 1] == '0') --d.size;
+  if (d.size == 0) d.exp = 0;
   return d;
 }
 
 // The digit at the power p.
 char DigitAt(const Decimal& d, int p) {
   const int i = d.exp - p;
-  if (d.digits.empty() || i < 0 || i >= static_cast<int>(d.digits.size())) return '0';
-  return d.digits[static_cast<std::size_t>(i)];
+  if (i < 0 || i >= d.size) return '0';
+  return d.digits[i];
 }
 
 bool IsPlaceholder(char c) { return c == '0' || c == '#'; }
@@ -133,51 +132,56 @@ int MinFrac(const std::string& s) {
   return z == std::string::npos ? 0 : static_cast<int>(z + 1);
 }
 
-std::string Group(const std::string& digits) {
+// The fixed form, put together in place: digits down to the picture's last decimal, the whole
+// part padded to the picture's minimum and grouped, trailing zeros of the decimals dropped to
+// the minimum. A negative value keeps its sign when it rounds to zero: -0.001 in "0.00" is
+// "-0.00".
+std::string FixedText(bool negative, const Decimal& value, const Picture& p) {
+  const int maxFrac = static_cast<int>(p.fracPart.size());
+  const int minFrac = MinFrac(p.fracPart);
+  const Decimal r = RoundAt(value, -maxFrac);
+  const int intCount = (r.Empty() || r.exp < 0) ? 0 : r.exp + 1;
+  const int width = std::max(intCount, MinInt(p.intPart));
+  int fracCount = maxFrac;
+  while (fracCount > minFrac && DigitAt(r, -fracCount) == '0') --fracCount;
   std::string out;
-  const int n = static_cast<int>(digits.size());
-  for (int i = 0; i < n; ++i) {
-    out += digits[static_cast<std::size_t>(i)];
-    const int left = n - 1 - i;
-    if (left > 0 && left % 3 == 0) out += ',';
+  out.reserve(p.prefix.size() + p.suffix.size() + static_cast<std::size_t>(width + width / 3 + fracCount + 2));
+  if (negative) out += '-';
+  out += p.prefix;
+  for (int i = 0; i < width; ++i) {
+    const int power = width - 1 - i;
+    out += power >= intCount ? '0' : DigitAt(r, power);
+    if (p.grouping && power > 0 && power % 3 == 0) out += ',';
   }
+  if (p.point) {
+    out += '.';
+    for (int k = 1; k <= fracCount; ++k) out += DigitAt(r, -k);
+  }
+  out += p.suffix;
   return out;
 }
 
 std::string FormatDecimal(bool negative, const Decimal& value, const Picture& p) {
+  if (!p.scientific) return FixedText(negative, value, p);
   const int maxFrac = static_cast<int>(p.fracPart.size());
   const int minFrac = MinFrac(p.fracPart);
   std::string number;
-  if (!p.scientific) {
-    const Decimal r = RoundAt(value, -maxFrac);
-    std::string intDigits;
-    for (int e = std::max(r.exp, 0); e >= 0 && !r.digits.empty(); --e) intDigits += DigitAt(r, e);
-    while (!intDigits.empty() && intDigits.front() == '0') intDigits.erase(0, 1);
-    const int minInt = MinInt(p.intPart);
-    if (static_cast<int>(intDigits.size()) < minInt)
-      intDigits.insert(0, std::string(static_cast<std::size_t>(minInt) - intDigits.size(), '0'));
-    std::string frac;
-    for (int k = 1; k <= maxFrac; ++k) frac += DigitAt(r, -k);
-    while (static_cast<int>(frac.size()) > minFrac && frac.back() == '0') frac.pop_back();
-    number = p.grouping ? Group(intDigits) : intDigits;
-    if (p.point) number += "." + frac;
-    // A negative value keeps its sign when it rounds to zero: -0.001 in "0.00" is "-0.00".
-  } else {
+  {
     const int intPlaces = std::max<int>(1, static_cast<int>(p.intPart.size()));
     const int total = intPlaces + maxFrac;
     Decimal r = value;
     int exponent = 0;
-    if (!r.digits.empty()) {
+    if (!r.Empty()) {
       r = RoundAt(r, r.exp - total + 1);
       exponent = r.exp - (intPlaces - 1);
     }
     std::string intDigits, frac;
-    const int top = r.digits.empty() ? intPlaces - 1 : r.exp;
-    for (int k = 0; k < intPlaces; ++k) intDigits += r.digits.empty() ? '0' : DigitAt(r, top - k);
+    const int top = r.Empty() ? intPlaces - 1 : r.exp;
+    for (int k = 0; k < intPlaces; ++k) intDigits += r.Empty() ? '0' : DigitAt(r, top - k);
     // Leading zeros of the mantissa only where the picture asks for them.
     const int minInt = std::max(1, MinInt(p.intPart));
     while (static_cast<int>(intDigits.size()) > minInt && intDigits.front() == '0') intDigits.erase(0, 1);
-    for (int k = 1; k <= maxFrac; ++k) frac += r.digits.empty() ? '0' : DigitAt(r, top - intPlaces + 1 - k);
+    for (int k = 1; k <= maxFrac; ++k) frac += r.Empty() ? '0' : DigitAt(r, top - intPlaces + 1 - k);
     while (static_cast<int>(frac.size()) > minFrac && frac.back() == '0') frac.pop_back();
     number = intDigits;
     if (p.point) number += "." + frac;
@@ -191,7 +195,7 @@ std::string FormatDecimal(bool negative, const Decimal& value, const Picture& p)
     else if (p.expSign == '+')
       number += '+';
     number += expDigits;
-    negative = negative && !r.digits.empty();
+    negative = negative && !r.Empty();
   }
   return (negative ? "-" : "") + p.prefix + number + p.suffix;
 }
@@ -204,10 +208,16 @@ const Picture& Parsed(std::string_view picture) {
     Picture parsed;
   };
   thread_local std::vector<Entry> cache;
-  for (const Entry& e : cache)
-    if (e.text == picture) return e.parsed;
+  thread_local std::size_t last = 0;  // a caller formats many numbers with one picture in a row
+  if (last < cache.size() && cache[last].text == picture) return cache[last].parsed;
+  for (std::size_t i = 0; i < cache.size(); ++i)
+    if (cache[i].text == picture) {
+      last = i;
+      return cache[i].parsed;
+    }
   if (cache.size() >= 64) cache.clear();
   cache.push_back({std::string(picture), Parse(picture)});
+  last = cache.size() - 1;
   return cache.back().parsed;
 }
 

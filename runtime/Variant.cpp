@@ -7,6 +7,7 @@
 #include <ctime>
 #include <limits>
 
+#include "runtime/Digits.h"
 #include "runtime/VbError.h"
 
 namespace vb {
@@ -57,38 +58,48 @@ std::string Two(int v) {
   return s.size() < 2 ? "0" + s : s;
 }
 
-// The digits of a number rounded to `digits` significant digits, in the runtime's general form.
+// The digits of a number rounded to `digits` significant digits, in the runtime's general form:
+// plain up to digits - 1 places before the point and four zeros after it, else d.dddE+xx.
+// Listings write thousands of these per selection, so the text is put together in one buffer.
 std::string GeneralText(double x, int digits) {
   if (std::isnan(x)) Raise(5);
   if (std::isinf(x)) Raise(6);
   if (x == 0.0) return "0";
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, digits - 1);
-  std::string s(buf, res.ptr);
-  const bool negative = s[0] == '-';
-  if (negative) s.erase(0, 1);
-  const auto epos = s.find('e');
-  const int exp = std::stoi(s.substr(epos + 1));
-  std::string mant;
-  for (char c : s.substr(0, epos))
-    if (c != '.') mant += c;
-  while (mant.size() > 1 && mant.back() == '0') mant.pop_back();
-  std::string out;
+  const bool negative = x < 0;
+  char mant[24];
+  int exp = 0;
+  SignificantDigits(x, digits, mant, exp);
+  int m = digits;
+  while (m > 1 && mant[m - 1] == '0') --m;
+
+  char out[400];
+  int n = 0;
+  if (negative) out[n++] = '-';
   if (exp >= digits || exp < -5 + 1) {
-    out = mant.substr(0, 1);
-    if (mant.size() > 1) out += "." + mant.substr(1);
-    out += exp < 0 ? "E-" : "E+";
-    out += Two(std::abs(exp));
+    out[n++] = mant[0];
+    if (m > 1) {
+      out[n++] = '.';
+      for (int i = 1; i < m; ++i) out[n++] = mant[i];
+    }
+    out[n++] = 'E';
+    out[n++] = exp < 0 ? '-' : '+';
+    const int e = exp < 0 ? -exp : exp;
+    if (e < 10) out[n++] = '0';
+    n = static_cast<int>(std::to_chars(out + n, out + sizeof out, e).ptr - out);
   } else if (exp >= 0) {
-    if (static_cast<int>(mant.size()) <= exp + 1) {
-      out = mant + std::string(static_cast<std::size_t>(exp + 1) - mant.size(), '0');
-    } else {
-      out = mant.substr(0, static_cast<std::size_t>(exp + 1)) + "." + mant.substr(static_cast<std::size_t>(exp + 1));
+    for (int i = 0; i < m && i <= exp; ++i) out[n++] = mant[i];
+    for (int i = m; i <= exp; ++i) out[n++] = '0';
+    if (m > exp + 1) {
+      out[n++] = '.';
+      for (int i = exp + 1; i < m; ++i) out[n++] = mant[i];
     }
   } else {
-    out = "0." + std::string(static_cast<std::size_t>(-exp - 1), '0') + mant;
+    out[n++] = '0';
+    out[n++] = '.';
+    for (int i = 0; i < -exp - 1; ++i) out[n++] = '0';
+    for (int i = 0; i < m; ++i) out[n++] = mant[i];
   }
-  return negative ? "-" + out : out;
+  return std::string(out, static_cast<std::size_t>(n));
 }
 
 std::string_view TrimBlanks(std::string_view t) {

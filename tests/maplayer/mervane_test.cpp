@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <set>
 
@@ -99,6 +101,23 @@ bool AnyLayerFile(const std::string& base) {
   return false;
 }
 
+// What `body` writes to standard error.
+std::string StandardError(const std::function<void()>& body) {
+  std::fflush(stderr);
+  FILE* capture = std::tmpfile();
+  const int saved = dup(2);
+  dup2(fileno(capture), 2);
+  body();
+  std::fflush(stderr);
+  dup2(saved, 2);
+  close(saved);
+  std::string text;
+  std::rewind(capture);
+  for (int c; (c = std::fgetc(capture)) != EOF;) text += static_cast<char>(c);
+  std::fclose(capture);
+  return text;
+}
+
 // Every test leaves the library with no open layer.
 class MervaneTest : public testing::Test {
  protected:
@@ -135,12 +154,25 @@ TEST_F(MervaneTest, WordChecksGiveTheirCodesAndTouchNoFile) {
   }
 }
 
-TEST_F(MervaneTest, NegativeFieldCountGives104AndTouchesNoFile) {
+TEST_F(MervaneTest, AFieldCountNegativeOrNotGivenGives104AndTouchesNoFile) {
   Create create;
   create.fields = {{"A", "DOUBLE"}};
   create.count = -1;
-  EXPECT_EQ(create.Run(), kNegativeFieldCount);
+  EXPECT_EQ(create.Run(), kBadFieldCount);
+  EXPECT_EQ(create.numbers, (std::vector<int32_t>{77, 77}));
   EXPECT_FALSE(AnyLayerFile("layer"));
+
+  const std::string names = "A         ";
+  std::string types = "DOUBLE";
+  const int32_t widths[] = {10}, decimals[] = {2};
+  int32_t numbers[] = {77};
+  int32_t error = -1;
+  SHAPEFILECREATE(&error, "layer", 5, "POINT", 5, names.data(), 10, types.data(), 6, widths, decimals, nullptr,
+                  numbers);
+  EXPECT_EQ(error, kBadFieldCount);
+  EXPECT_EQ(numbers[0], 77);
+  EXPECT_FALSE(AnyLayerFile("layer"));
+  EXPECT_EQ(Write({}), kNoOpenLayer);
 }
 
 TEST_F(MervaneTest, RealIsRewrittenAsDoubleInTheCallersBuffer) {
@@ -253,13 +285,62 @@ TEST_F(MervaneTest, NoFieldsStillMakesTheThreeFiles) {
   EXPECT_TRUE(layer.fields.empty());
 }
 
-TEST_F(MervaneTest, UnwritableFolderGives201AndKeepsNoLayer) {
-  Create create;
-  create.layer = (testsupport::WorkDir() / "missing" / "layer").string();
-  create.fields = {{"A", "DOUBLE"}};
-  EXPECT_EQ(create.Run(), kCannotCreateFiles);
-  EXPECT_EQ(create.numbers, (std::vector<int32_t>{77, 77}));
-  EXPECT_EQ(Write({}), kNoOpenLayer);
+// A create that shapelib cannot carry out says so by its code alone: nothing on standard error,
+// no layer kept, and no file of it left behind; a file it never opened is left as it was.
+TEST_F(MervaneTest, FailedCreateGives201SilentlyAndLeavesNoFile) {
+  struct Case {
+    const char* what;
+    std::string layer;
+    const char* folder;  // made beforehand, in the way of one of the layer's files
+    const char* other;   // a file of the caller's, made beforehand
+  } cases[] = {
+      {"missing folder", (testsupport::WorkDir() / "missing" / "layer").string(), nullptr, nullptr},
+      {".shx is a folder", "layer", "layer.shx", "layer.dbf"},
+      {".dbf is a folder", "layer", "layer.dbf", nullptr},
+      {".shp is a folder", "layer", "layer.shp", "layer.dbf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.folder) fs::create_directory(c.folder);
+    if (c.other) testsupport::WriteFile(c.other, "the caller's");
+    Create create;
+    create.layer = c.layer;
+    create.fields = {{"A", "DOUBLE"}};
+    int32_t code = -1;
+    EXPECT_EQ(StandardError([&] { code = create.Run(); }), "");
+    EXPECT_EQ(code, kCannotCreateFiles);
+    EXPECT_EQ(create.numbers, (std::vector<int32_t>{77, 77}));
+    EXPECT_EQ(Write({}), kNoOpenLayer);
+    EXPECT_EQ(Close(), kOk);
+    for (const char* ext : {".shp", ".shx", ".dbf"}) {
+      const std::string file = std::string("layer") + ext;
+      if (c.folder && file == c.folder) EXPECT_TRUE(fs::is_directory(file));
+      else if (c.other && file == c.other) EXPECT_EQ(testsupport::ReadFile(file), "the caller's");
+      else EXPECT_FALSE(fs::exists(file)) << file;
+    }
+    fs::remove_all("layer.shp"), fs::remove_all("layer.shx"), fs::remove_all("layer.dbf");
+  }
+}
+
+// The refusals and cuts of a layer's life, one after the other: none prints anything.
+TEST_F(MervaneTest, RefusalsAndCutsPrintNothing) {
+  const std::string printed = StandardError([] {
+    Create bad;
+    bad.shape = "CIRCLE";
+    EXPECT_EQ(bad.Run(), kUnknownShapeType);
+    Create refused;
+    refused.fields = {{"A", "DOUBLE", 6, 2}, {"B", "INTEGER", 4, 3}};
+    EXPECT_EQ(refused.Run(), 205);
+    Values v;
+    v.doubles = {123456789.0, 1.0};
+    v.doubleFields = {0, 1};
+    EXPECT_EQ(Write(v), kBadFieldNumber);
+    v.doubleFields = {0, 0};
+    EXPECT_EQ(Write(v), kValueTooWide);
+    EXPECT_EQ(Close(), kOk);
+    EXPECT_EQ(Write({}), kNoOpenLayer);
+  });
+  EXPECT_EQ(printed, "");
 }
 
 TEST_F(MervaneTest, CallsOutOfOrder) {
@@ -268,7 +349,8 @@ TEST_F(MervaneTest, CallsOutOfOrder) {
   EXPECT_FALSE(AnyLayerFile("layer"));
   EXPECT_EQ(Close(), kOk);
 
-  // A second create finishes the first layer, which keeps its shape.
+  // A second create while the first layer is open is refused: no file of its own, and the
+  // first layer goes on taking shapes until its close.
   Create first;
   first.layer = "first";
   first.fields = {{"N", "INTEGER", 5, 0}};
@@ -279,13 +361,24 @@ TEST_F(MervaneTest, CallsOutOfOrder) {
   ASSERT_EQ(Write(v), kOk);
   Create second;
   second.layer = "second";
-  ASSERT_EQ(second.Run(), kOk);
+  second.fields = {{"R", "REAL", 8, 2}};
+  EXPECT_EQ(second.Run(), kLayerAlreadyOpen);
+  EXPECT_EQ(second.types, "REAL   ") << "the refused call leaves the caller's buffers alone";
+  EXPECT_EQ(second.numbers, (std::vector<int32_t>{77, 77}));
+  EXPECT_FALSE(AnyLayerFile("second"));
+  v.integers = {43};
+  EXPECT_EQ(Write(v), kOk);
   EXPECT_EQ(Close(), kOk);
   EXPECT_EQ(Close(), kOk);
   const auto layer = ReadLayer("first");
-  ASSERT_EQ(layer.shapes.size(), 1u);
-  ASSERT_EQ(layer.records, 1);
+  ASSERT_EQ(layer.shapes.size(), 2u);
+  ASSERT_EQ(layer.records, 2);
   EXPECT_EQ(layer.values[0][0], "42");
+  EXPECT_EQ(layer.values[1][0], "43");
+
+  // After the close the second layer can be made.
+  EXPECT_EQ(second.Run(), kOk);
+  EXPECT_EQ(Close(), kOk);
   EXPECT_TRUE(ReadLayer("second").shpOpened);
 }
 
@@ -414,21 +507,65 @@ TEST_F(MervaneTest, NumberTooWideForItsFieldIsWrittenCutWith504) {
   }
 }
 
-TEST_F(MervaneTest, NegativeCountsCountAsZero) {
+// A count that is negative or not given says nothing sure about its array: the shape is refused
+// whole, and the layer goes on.
+TEST_F(MervaneTest, CountsNegativeOrNotGivenAreRefusedWith507) {
   Create create;
   create.fields = {{"N", "INTEGER", 6, 0}};
   ASSERT_EQ(create.Run(), kOk);
+  const float xy[] = {1, 2};
+  const int32_t one = 1, zero = 0, minus = -1, field0[] = {0}, three[] = {3};
+  const char* names[] = {"np", "ns", "ni", "nr", "nd"};
+  for (int which = 0; which < 5; ++which)
+    for (const int32_t* bad : {&minus, static_cast<const int32_t*>(nullptr)}) {
+      SCOPED_TRACE(std::string(names[which]) + (bad ? " negative" : " not given"));
+      const int32_t* counts[5] = {&one, &zero, &one, &zero, &zero};
+      counts[which] = bad;
+      int32_t error = -1;
+      SHAPEFILEWRITE(&error, xy, xy, counts[0], nullptr, 0, nullptr, counts[1], three, field0, counts[2], nullptr,
+                     nullptr, counts[3], nullptr, nullptr, counts[4]);
+      EXPECT_EQ(error, kBadCount);
+    }
   Values v;
-  v.np = -4;
-  v.integers = {3};
+  v.integers = {5};
   v.integerFields = {0};
-  v.ns = -1, v.nr = -2, v.nd = -3;
+  EXPECT_EQ(Write(v), kOk);
+  ASSERT_EQ(Close(), kOk);
+  const auto layer = ReadLayer("layer");
+  ASSERT_EQ(layer.shapes.size(), 1u) << "no refused call appended a shape";
+  ASSERT_EQ(layer.records, 1);
+  EXPECT_EQ(layer.values[0][0], "5");
+}
+
+// A call given no place for its code does nothing at all: it could not say what it did.
+TEST_F(MervaneTest, NoErrorCodeAddressMeansTheCallDoesNothing) {
+  const std::string names = "N         ";
+  std::string types = "REAL   ";
+  const int32_t widths[] = {8}, decimals[] = {2}, one = 1;
+  int32_t numbers[] = {77};
+  SHAPEFILECREATE(nullptr, "layer", 5, "POINT", 5, names.data(), 10, types.data(), 7, widths, decimals, &one, numbers);
+  EXPECT_FALSE(AnyLayerFile("layer"));
+  EXPECT_EQ(types, "REAL   ");
+  EXPECT_EQ(numbers[0], 77);
+  EXPECT_EQ(Write({}), kNoOpenLayer);
+
+  Create create;
+  create.fields = {{"N", "INTEGER", 6, 0}};
+  ASSERT_EQ(create.Run(), kOk);
+  const float xy[] = {1, 2};
+  const int32_t zero = 0, field0[] = {0}, three[] = {3};
+  SHAPEFILEWRITE(nullptr, xy, xy, &one, nullptr, 0, nullptr, &zero, three, field0, &one, nullptr, nullptr, &zero,
+                 nullptr, nullptr, &zero);
+  SHAPEFILECLOSE(nullptr);
+  // Still open: this write lands, and the close that can report closes it.
+  Values v;
+  v.integers = {4};
+  v.integerFields = {0};
   EXPECT_EQ(Write(v), kOk);
   ASSERT_EQ(Close(), kOk);
   const auto layer = ReadLayer("layer");
   ASSERT_EQ(layer.shapes.size(), 1u);
-  EXPECT_EQ(layer.shapes[0].type, SHPT_NULL);
-  EXPECT_EQ(layer.values[0][0], "3");
+  EXPECT_EQ(layer.values[0][0], "4");
 }
 
 // A shape without values gets an empty record, so later records stay paired with their shapes.
@@ -624,8 +761,50 @@ TEST_F(MervaneTest, AFailedCreateLeavesNoCodeForTheNextCall) {
   setrlimit(RLIMIT_FSIZE, &before);
   std::signal(SIGXFSZ, handler);
   EXPECT_EQ(created, kCannotCreateFiles);
+  EXPECT_FALSE(AnyLayerFile("layer")) << "no header-less file is left";
   EXPECT_EQ(Write({}), kNoOpenLayer);
   EXPECT_EQ(Close(), kOk);
+}
+
+// The library formats the numbers of a numeric column itself; the bytes must be those that
+// shapelib's own double writer gives for the same column.
+TEST_F(MervaneTest, NumbersHaveTheBytesOfShapelibsOwnWriter) {
+  const double values[] = {0.0,     -0.0,        0.125,   0.375,      2.5,        -2.5,     9.995,
+                           99.995,  1e-05,       5e-11,   -5e-11,     0.5e-10,    1.5e-10,  0.1,
+                           0.1f,    1.0 / 3,     -2.0 / 3, 123456789.0, 999999999.9999999999, 1e9,
+                           -1e8,    12345.678901234, 1e300, -1e-300,   4.9e-324,   9.9999999995, 0.99995,
+                           1.7976931348623157e308, 6.02e23, 0.00005, 0.00015, 1234.5};
+  const FieldSpec columns[] = {{"W20D10", "DOUBLE", 20, 10}, {"W20D4", "DOUBLE", 20, 4}, {"W6D2", "DOUBLE", 6, 2},
+                               {"W8D0", "DOUBLE", 8, 0},      {"W19D18", "DOUBLE", 19, 18}};
+  Create create;
+  create.fields.assign(std::begin(columns), std::end(columns));
+  ASSERT_EQ(create.Run(), kOk);
+  DBFHandle plain = DBFCreate("plain");
+  ASSERT_NE(plain, nullptr);
+  for (const FieldSpec& c : columns) DBFAddField(plain, c.name.c_str(), FTDouble, c.width, c.decimals);
+  const int n = static_cast<int>(std::size(columns));
+  int record = 0;
+  for (const double value : values) {
+    Values v;
+    v.doubles.assign(static_cast<size_t>(n), value);
+    for (int f = 0; f < n; ++f) {
+      v.doubleFields.push_back(f);
+      DBFWriteDoubleAttribute(plain, record, f, value);
+    }
+    const int32_t code = Write(v);
+    EXPECT_TRUE(code == kOk || code == kValueTooWide) << code;
+    ++record;
+  }
+  DBFClose(plain);
+  ASSERT_EQ(Close(), kOk);
+  const std::string mine = testsupport::ReadFile("layer.dbf"), theirs = testsupport::ReadFile("plain.dbf");
+  const size_t header = static_cast<unsigned char>(mine[8]) | static_cast<unsigned char>(mine[9]) << 8;
+  const size_t recordLength = static_cast<unsigned char>(mine[10]) | static_cast<unsigned char>(mine[11]) << 8;
+  ASSERT_EQ(mine.size(), theirs.size());
+  for (int r = 0; r < record; ++r) {
+    SCOPED_TRACE(testing::PrintToString(values[r]));
+    EXPECT_EQ(mine.substr(header + r * recordLength, recordLength), theirs.substr(header + r * recordLength, recordLength));
+  }
 }
 
 }  // namespace
