@@ -1,7 +1,6 @@
 // A separate process that holds a database's write lock for as long as this object lives.
 #pragma once
 #include <fcntl.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
