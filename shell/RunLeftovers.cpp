@@ -1,9 +1,12 @@
-// Start-up's clean-up of run map leftovers: only names the program itself gives ("<id>.map",
-// "<id>.map.tmp"), and a map only when no stored run can own it.
+// Start-up's clean-up of run map leftovers: the two names a stopped recording can leave, found
+// from the database's next run id, not by reading the folder.
 #include "shell/RunLeftovers.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -15,50 +18,43 @@
 namespace RunLeftovers {
 namespace {
 
-namespace fs = std::filesystem;
-
-// The highest RunID stored (0 without runs), or nothing when the table cannot be read.
-std::optional<int64_t> HighestRunId() {
+// The id the next Run row gets: above the highest id stored and above the highest ever handed out
+// (the table counts ids it gave to runs deleted since). Nothing when the table cannot be read.
+std::optional<int64_t> NextRunId() {
   if (!gDatabase || !gDatabase->IsOpen()) return std::nullopt;
-  std::optional<int64_t> highest;
+  std::optional<int64_t> next;
   if (!vb::Try([&] {
-        auto rs = gDatabase->OpenRecordset("SELECT MAX(RunID) AS MAX_ID FROM Run");
-        const vb::Variant max = rs->Fields("MAX_ID");
-        highest = max.IsNull() ? 0 : static_cast<int64_t>(vb::CDbl(max));
+        int64_t last = 0;
+        auto largest = [&](const std::string& query) {
+          auto rs = gDatabase->OpenRecordset(query);
+          if (rs->Eof()) return;
+          const vb::Variant v = rs->Fields(0);
+          if (!v.IsNull()) last = std::max(last, static_cast<int64_t>(vb::CDbl(v)));
+        };
+        largest("SELECT MAX(RunID) FROM Run");
+        if (gDatabase->HasTable("sqlite_sequence")) largest("SELECT seq FROM sqlite_sequence WHERE name = 'Run'");
+        next = last + 1;
       })) {
     vb::Err().Clear();
     return std::nullopt;
   }
-  return highest;
+  return next;
 }
 
-// The id of a name made of the decimal text of an id (as the program writes it) and `suffix`.
-std::optional<int64_t> IdOf(const std::string& name, const std::string& suffix) {
-  if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-    return std::nullopt;
-  const std::string digits = name.substr(0, name.size() - suffix.size());
-  if (digits.size() > 10 || (digits.size() > 1 && digits[0] == '0')) return std::nullopt;
-  for (char c : digits)
-    if (c < '0' || c > '9') return std::nullopt;
-  return std::stoll(digits);
+// Removes a regular file of that name; anything else under it stays.
+void RemoveFile(const std::string& name) {
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(name.c_str());
 }
 
 }  // namespace
 
 void Remove() {
-  const std::optional<int64_t> highest = HighestRunId();
-  if (!highest) return;
-  std::error_code ec;
-  for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code entry;
-    if (!it->is_regular_file(entry) || it->is_symlink(entry)) continue;
-    const std::string name = it->path().filename().string();
-    const std::optional<int64_t> map = IdOf(name, ".map");
-    if (IdOf(name, ".map.tmp") || (map && *map > *highest)) {
-      std::error_code ignored;
-      fs::remove(it->path(), ignored);
-    }
-  }
+  const std::optional<int64_t> next = NextRunId();
+  if (!next) return;
+  const std::string map = std::to_string(*next) + ".map";
+  RemoveFile(map + ".tmp");
+  RemoveFile(map);
 }
 
 }  // namespace RunLeftovers

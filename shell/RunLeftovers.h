@@ -4,8 +4,10 @@
 
 namespace RunLeftovers {
 
-// Removes every "<id>.map.tmp", and every "<id>.map" whose id lies above the highest RunID
-// stored. Nothing is removed when the runs cannot be read; a file that resists stays, unsaid.
+// Removes "<id>.map.tmp" and "<id>.map" of the id that the next run gets, the only id a stopped
+// recording can have left files under (its row was rolled back, so the database hands the id out
+// again). Looks at those two names only, however many run files the folder holds. Nothing is
+// removed when the runs cannot be read; a file that resists stays, unsaid.
 void Remove();
 
 }  // namespace RunLeftovers

@@ -226,29 +226,51 @@ TEST_F(StartupTest, ADatabaseBehindALinkIsJudgedByItsRealFolder) {
   }
 }
 
-// A program stopped while it kept a run's map leaves a half copy ("<id>.map.tmp"), or a map whose
-// run was never committed; start-up removes both and leaves every other file alone.
+// A program stopped while it kept a run's map leaves a half copy, or a map whose row was rolled
+// back, both under the id the next run gets; start-up removes those two and leaves every other
+// file alone (it reads no folder for them).
 TEST_F(StartupTest, StartUpRemovesWhatAStoppedRunLeft) {
   namespace fs = std::filesystem;
+  const struct {
+    const char* what;
+    const char* sql;
+    std::vector<std::string> gone, kept;
+  } cases[] = {
+      {"runs 3 and 5 stored", "INSERT INTO Run (RunID, RunDescription) VALUES (3, 'a'), (5, 'b')",
+       {"6.map", "6.map.tmp"},
+       {"3.map", "4.map", "5.map", "7.map", "5.map.tmp", "tulmo.map", "notes.map", "06.map", "6.map.txt", "6-stat.txt"}},
+      // Run 7 deleted since: the next run is 8, and 6.map and 7.map belong to no stopped recording.
+      {"the last run deleted", "INSERT INTO Run (RunID, RunDescription) VALUES (5, 'b'), (7, 'c'); DELETE FROM Run "
+       "WHERE RunID = 7",
+       {"8.map", "8.map.tmp"}, {"5.map", "6.map", "7.map", "9.map"}},
+      {"no run yet", "", {"1.map", "1.map.tmp"}, {"2.map", "0.map"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove("tulmo-final.db");
+    CopyDatabase();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open("tulmo-final.db", &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    for (const auto& f : c.gone) testsupport::WriteFile(f, "left");
+    for (const auto& f : c.kept) testsupport::WriteFile(f, "kept");
+    boxes.Clear();
+    SubMain::Main();
+    EXPECT_TRUE(boxes.boxes().empty());
+    for (const auto& f : c.gone) EXPECT_FALSE(fs::exists(f)) << f;
+    for (const auto& f : c.kept) EXPECT_EQ(testsupport::ReadFile(f), "kept") << f;
+    ui::UnloadAllForms();
+    gDAOConnect.reset();
+    gDatabase.reset();
+    for (const auto& f : c.kept) fs::remove(f);
+  }
+  // A folder under the name is not the program's file.
+  fs::remove("tulmo-final.db");
   CopyDatabase();
-  // Runs 3 and 5 stored, run 4 deleted since.
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open("tulmo-final.db", &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, "INSERT INTO Run (RunID, RunDescription) VALUES (3, 'a'), (5, 'b')", nullptr, nullptr,
-                         nullptr),
-            SQLITE_OK);
-  sqlite3_close(db);
-  const std::vector<std::string> gone = {"6.map", "12.map", "6.map.tmp", "1.map.tmp"};
-  const std::vector<std::string> kept = {"5.map", "3.map",      "4.map",     "tulmo.map",
-                                         "notes.map", "06.map", "x7.map", "6.map.txt", "6-stat.txt"};
-  for (const auto& f : gone) testsupport::WriteFile(f, "left");
-  for (const auto& f : kept) testsupport::WriteFile(f, "kept");
-  fs::create_directory("7.map");  // not a file the program writes
+  fs::create_directory("1.map");
   SubMain::Main();
-  EXPECT_TRUE(boxes.boxes().empty());
-  for (const auto& f : gone) EXPECT_FALSE(fs::exists(f)) << f;
-  for (const auto& f : kept) EXPECT_EQ(testsupport::ReadFile(f), "kept") << f;
-  EXPECT_TRUE(fs::is_directory("7.map"));
+  EXPECT_TRUE(fs::is_directory("1.map"));
 }
 
 TEST_F(StartupTest, ClosingTheMainWindowClosesTheDatabase) {
