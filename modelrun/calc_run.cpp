@@ -208,7 +208,7 @@ int32_t RecordRun(const ::Run::Values& values) {
     vb::Err().Clear();
     rollback();
     Remove(kept);
-    Stop("The run could not be recorded: " + why + ", execution halted. The result stays in '" + std::string(kMap) +
+    Stop("The run could not be recorded, execution halted: " + why + " The result stays in '" + std::string(kMap) +
          "'.");
     return -1;
   }
