@@ -31,6 +31,8 @@ namespace {
 constexpr const char* kMap = "tulmo.map";
 constexpr const char* kHalted = "Calculation NOT succeeded, execution halted";
 constexpr const char* kListing = "pirsel.lst";
+// What the engine's first step leaves for the second: the work file, written through a temporary name.
+constexpr const char* kWorkFiles[] = {"pirsel.wrk", "pirsel.wrk.tmp"};
 
 void Pump(int times) {
   for (int i = 0; i < times; ++i) ui::DoEvents();
@@ -53,18 +55,48 @@ std::string FirstLine(const std::string& text, const std::string& prefix = {}) {
   return {};
 }
 
+// The whole listing, or nothing when there is none.
+std::string ListingText() {
+  std::ifstream in(kListing, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 // Why an engine step stopped: its own first error line (error output, else the listing it wrote),
 // or what became of the process.
 std::string EngineReason(const std::string& cmd, const process::Outcome& outcome) {
   if (std::string line = FirstLine(outcome.errorOutput); !line.empty()) return line;
-  if (outcome.started && vb::FileExists(kListing)) {
-    std::ifstream in(kListing, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (std::string line = FirstLine(text.str(), "ERROR: "); !line.empty()) return line;
-  }
+  if (outcome.started && vb::FileExists(kListing))
+    if (std::string line = FirstLine(ListingText(), "ERROR: "); !line.empty()) return line;
   if (!outcome.error.empty()) return outcome.error;
   return "'" + cmd + "' ended with exit status " + std::to_string(outcome.exitCode);
+}
+
+// What the engine took otherwise than the record holds, from the warnings of its listing, said
+// once after the run. Only the gill uptake efficiency is read so: the log Kow range is said by the
+// result window, and round-off notes are for the listing.
+std::string ReadingNotes(int32_t id, const std::string& compound) {
+  if (!vb::FileExists(kListing)) return {};
+  const std::string text = ListingText();
+  const std::string warning = "WARNING: alfa = ", read = " is read as the gill uptake efficiency ";
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    start = end + 1;
+    const std::size_t as = line.find(read);
+    if (line.rfind(warning, 0) != 0 || as == std::string::npos) continue;
+    const std::string recorded = line.substr(warning.size(), as - warning.size());
+    std::string used = line.substr(as + read.size());
+    used = used.substr(0, used.find(' '));
+    while (!used.empty() && (used.back() == '.' || used.back() == '\r')) used.pop_back();
+    return "Run " + std::to_string(id) + " was computed with an assimilation efficiency water of " + used +
+           " for the compound '" + compound + "', whose record holds " + recorded +
+           ": an older estimate of the efficiency stored 10^0.6 = 3.9811 where it meant " + used +
+           ". The run's report shows the value used.";
+  }
+  return {};
 }
 
 constexpr const char* kNotRecorded = "No run was recorded.";
@@ -143,10 +175,13 @@ bool CopyWhole(const std::string& source, const std::string& target, std::string
 // next opened), at most a map file that the next run of that id replaces. -1 after the message.
 int32_t RecordRun(const ::Run::Values& values) {
   dao::Workspace workspace(gDatabase);
-  if (!vb::Try([&] { workspace.BeginTrans(); })) {
+  // The write lock is taken at the start, so that another program holding it is met here, with
+  // its own words, and not in the middle of the Add.
+  if (!vb::Try([&] { gDatabase->Execute("BEGIN IMMEDIATE"); })) {
     const std::string why = vb::Err().Description;
     vb::Err().Clear();
-    Stop("The run could not be recorded: " + why + ", execution halted");
+    Stop("The run could not be recorded, execution halted: " + why + " The result stays in '" + std::string(kMap) +
+         "'.");
     return -1;
   }
   auto rollback = [&] {
@@ -173,7 +208,7 @@ int32_t RecordRun(const ::Run::Values& values) {
     vb::Err().Clear();
     rollback();
     Remove(kept);
-    Stop("The run could not be recorded: " + why + ", execution halted. The result stays in '" + std::string(kMap) +
+    Stop("The run could not be recorded, execution halted: " + why + " The result stays in '" + std::string(kMap) +
          "'.");
     return -1;
   }
@@ -219,7 +254,7 @@ std::string RunVersionText() { return std::to_string(App::Major()) + "." + std::
 
 bool RunCalculation() {
   // A run that could not be recorded is not started: the engine would compute for nothing.
-  if (const std::string why = DatabaseWriteProblem(); !why.empty()) {
+  if (const std::string why = DatabaseSaveProblem(); !why.empty()) {
     ui::MsgBox(why + " The calculation was not started, because its run could not be recorded.", ui::vbExclamation);
     return false;
   }
@@ -299,15 +334,13 @@ bool RunCalculation() {
   // The run is recorded whole; what is left to tidy only gets said.
   std::string leftover;
   if (const std::string why = Remove(kMap); !why.empty()) leftover += "\r\n'" + std::string(kMap) + "': " + why;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(".", ec)) {
-    const std::string name = entry.path().filename().string();
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".wrk") == 0)
-      if (const std::string why = Remove(name); !why.empty()) leftover += "\r\n'" + name + "': " + why;
-  }
+  // The engine's work files by their names: a folder of many runs costs the clean-up nothing.
+  for (const char* name : kWorkFiles)
+    if (const std::string why = Remove(name); !why.empty()) leftover += "\r\n'" + std::string(name) + "': " + why;
   if (!leftover.empty())
     ui::MsgBox("Run " + std::to_string(id) + " was recorded, but these files could not be deleted:" + leftover,
                ui::vbExclamation);
+  if (const std::string notes = ReadingNotes(id, pick.compound); !notes.empty()) ui::MsgBox(notes, ui::vbExclamation);
   return true;
 }
 

@@ -1,6 +1,8 @@
 // ReadMap: one run's result map into ResultGrid and MapHeader, the statistics and listing files,
 // and the result window's charts and labels. Only the first time step is read.
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "modelrun/ResultWindow.h"
@@ -27,6 +29,17 @@ constexpr int32_t kMapSubstances = kCharts + 1;  // the ten quantities and the a
 // The length of a map whose header gives these counts, up to its marine values.
 int64_t BytesNeeded(int32_t substances, int32_t segments) {
   return 172 + int64_t{kNameBytes} * substances + 4 * int64_t{substances} * segments + 4 * int64_t{kMarineValues};
+}
+
+// A write that failed for want of space (a full disk, a quota, a size limit), as error 75 names it.
+bool DiskFull(const vb::ErrObject& err) {
+  if (err.Number != 75) return false;
+  for (int error : {ENOSPC, EDQUOT, EFBIG}) {
+    const std::string reason = std::string(": ") + std::strerror(error);
+    const std::string& d = err.Description;
+    if (d.size() >= reason.size() && d.compare(d.size() - reason.size(), reason.size(), reason) == 0) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -225,8 +238,16 @@ bool ReadMap(const int32_t& runid) {
     return false;
   }
   bool done = false;
-  detail::RunWithOwnMessage(" in procedure ReadMap of Module modTulmo", [&] { done = Read(runid, fileName); });
-  return done;
+  if (vb::Try([&] { done = Read(runid, fileName); })) return done;
+  const vb::ErrObject err = vb::Err();
+  vb::Err().Clear();
+  std::string text =
+      "Error " + std::to_string(err.Number) + " (" + err.Description + ") in procedure ReadMap of Module modTulmo";
+  // The run itself is safe in the database and its map: only the listings could not be written.
+  if (DiskFull(err))
+    text += "\r\nRun " + std::to_string(runid) + " is recorded and can be shown once space is freed on the disk.";
+  ui::MsgBox(text);
+  return false;
 }
 
 bool MapFileReadable(const std::string& fileName, std::string& why) {

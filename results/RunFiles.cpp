@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "modelrun/engine_reading.h"
 #include "runtime/Files.h"
 #include "runtime/Format.h"
 #include "runtime/Variant.h"
@@ -153,7 +154,8 @@ void WriteRunReport(int32_t runid, bool biota, const RunRecords& records,
                         {"Biodegradation rate sediment ", D(c.Cmpdegrbiosed), " (1/day)"},
                         {"Degradation rate sediment ", D(c.Cmpdegrhydsed), " (1/day)"},
                         {"Photolysis rate sediment ", D(c.Cmpdegrphosed), " (1/day)"},
-                        {"Assimilation efficiency water ", D(c.Alphawater), " (-/-)"},
+                        // The value the engine computed with, which is not always the record's.
+                        {"Assimilation efficiency water ", D(EngineAlfa(c.Alphawater, c.Cmpistype)), " (-/-)"},
                         {"Assimilation efficiency prey ", D(c.Betaprey), " (-/-)"},
                         {"Assimilation efficiency detritus ", D(c.Betadet), " (-/-)"},
                         {"Biotransformation correction zooplankton ", D(c.BioTransZoo), " (-/-)"},

@@ -10,7 +10,13 @@ constexpr const char* kModule = "DAOConnect.bas";
 
 bool DAOConnect::OpenDatabase(const std::string& vstrDBFullPath) {
   bool result = false;
-  vb::Guard(kModule, "OpenDatabase", [&] {
+  lastFailure_.clear();
+  // The box clears the error; the reason is kept for the message that follows it.
+  const auto keep = [&](const vb::ErrObject& e) {
+    lastFailure_ = e.Description;
+    return false;
+  };
+  vb::GuardWith(kModule, "OpenDatabase", keep, [&] {
     // An import file need only be a database; a missing Compounds table is the import's to report.
     std::shared_ptr<dao::Database> db =
         gblnImport ? dao::Database::OpenAny(vstrDBFullPath) : dao::Database::OpenDatabase(vstrDBFullPath);

@@ -7,10 +7,15 @@ class DAOConnect {
  public:
   // True when the file was opened; on failure the error box and False, the target keeps what it held.
   bool OpenDatabase(const std::string& vstrDBFullPath);
+  // Why the last OpenDatabase failed, as the error box said it; empty after one that worked.
+  const std::string& LastFailure() const { return lastFailure_; }
   // Closes gDatabase and sets it to no object; a database already closed (3704) leaves silently.
   void CloseDatabase();
   // On gWorkspace, which the program never sets: without one they report error 91.
   void BeginTransaction();
   void CommitTransaction();
   void RollbackTransaction();
+
+ private:
+  std::string lastFailure_;
 };

@@ -90,6 +90,13 @@ std::string DatabaseWriteProblem() {
   return problem;
 }
 
+std::string DatabaseSaveProblem() {
+  std::string problem = DatabaseWriteProblem();
+  if (problem.empty() && gDatabase && gDatabase->IsOpen() && !vb::Try([&] { problem = gDatabase->LockProblem(); }))
+    vb::Err().Clear();
+  return problem;
+}
+
 void CloseRecordset(std::unique_ptr<dao::Recordset>& rs) {
   vb::Guard(kModule, "CloseRecordset", [&] {
     if (!rs) return;

@@ -31,6 +31,8 @@ int32_t MaxId(const std::string& table, const std::string& column);
 // Why the open scenario database cannot be written now (removed or replaced, read-only, in a
 // read-only folder), as one sentence; empty when it can, or when none is open.
 std::string DatabaseWriteProblem();
+// As DatabaseWriteProblem, and also another program holding the database's write lock now.
+std::string DatabaseSaveProblem();
 // What follows that sentence at start-up.
 inline constexpr const char* kNothingCanBeSaved =
     " Nothing can be saved: no record can be added, changed or deleted, and no calculation can be run. "
@@ -43,6 +45,7 @@ void CloseRecordset(std::unique_ptr<dao::Recordset>& rs);
 // The module's members are reachable unqualified, as everywhere in the program.
 using DAOSupport::blnDataReturned;
 using DAOSupport::blnNoRow;
+using DAOSupport::DatabaseSaveProblem;
 using DAOSupport::DatabaseWriteProblem;
 using DAOSupport::CloseRecordset;
 using DAOSupport::gblnImport;

@@ -16,6 +16,7 @@
 #include "shell/Globals.h"
 #include "shell/MDIMain.h"
 #include "shell/Progress.h"
+#include "shell/RunLeftovers.h"
 #include "services/Useful.h"
 #include "shell/frmAbout.h"
 #include "shell/frmOpen.h"
@@ -23,10 +24,11 @@
 namespace SubMain {
 namespace {
 
-// The failure path of the settings and the database steps: the message, then everything released.
-void StopWith(const std::string& text) {
+// The failure path of the settings and the database steps: the message with its reason, then
+// everything released.
+void StopWith(const std::string& text, const std::string& reason) {
   ui::Beep();
-  ui::MsgBox(text + vb::Err().Description, ui::vbCritical, "Tulmo");
+  ui::MsgBox(text + reason, ui::vbCritical, "Tulmo");
   if (frmAbout* splash = ui::GlobalIfLoaded<frmAbout>()) splash->Unload();
   gDAOConnect.reset();
   gDatabase.reset();
@@ -77,15 +79,17 @@ void Main() {
 
     std::string unused;
     if (!AppReg::GetAppRegSettings({.Fourth = &unused})) {
-      StopWith("There was a problem getting application registry settings - ");
+      StopWith("There was a problem getting application registry settings - ", vb::Err().Description);
       return;
     }
 
     gDAOConnect = std::make_unique<DAOConnect>();
     if (!gDAOConnect->OpenDatabase("tulmo-final.db")) {
-      StopWith("There was a problem connecting to the database - ");
+      StopWith("There was a problem connecting to the database - ", gDAOConnect->LastFailure());
       return;
     }
+    // What a program stopped in the middle of keeping a run's map left behind.
+    RunLeftovers::Remove();
     // Said now, not at the first save that fails.
     if (const std::string why = DatabaseWriteProblem(); !why.empty())
       ui::MsgBox(why + DAOSupport::kNothingCanBeSaved, ui::vbExclamation, "Tulmo");

@@ -344,10 +344,33 @@ std::string Database::WriteProblem() const {
     return "The database file '" + fullPath_ + "' was removed or replaced while the program was running.";
   if (sqlite3_db_readonly(db, "main") == 1 || ::access(fullPath_.c_str(), W_OK) != 0)
     return "The database '" + fullPath_ + "' is read-only.";
-  const std::string folder = std::filesystem::path(fullPath_).parent_path().string();
+  // The journal is made beside the file itself: a database reached through a link lies in the
+  // link target's folder, whatever the link's own folder allows.
+  std::error_code ec;
+  std::filesystem::path real = std::filesystem::canonical(fullPath_, ec);
+  if (ec) real = fullPath_;
+  const std::string folder = real.parent_path().string();
   if (::access(folder.c_str(), W_OK) != 0)
     return "The folder '" + folder + "' that holds the database '" + fullPath_ +
            "' is read-only, so the database cannot be written.";
+  return {};
+}
+
+std::string Database::LockProblem() {
+  sqlite3* db = Handle();
+  // A transaction of ours already holds what it needs.
+  if (sqlite3_get_autocommit(db) == 0) return {};
+  // Taking the write lock, with the usual wait, and giving it back at once tells whether a save
+  // could go through now.
+  const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return {};
+  }
+  if (IsBusy(rc))
+    return "Another program is writing to the database '" + fullPath_ +
+           "' and keeps it locked: until that program has finished with it, or is closed, nothing can be saved "
+           "to the database.";
   return {};
 }
 

@@ -112,6 +112,10 @@ class Database {
   // replaced since it was opened, read-only, or in a read-only folder (where the engine keeps its
   // journal). Empty when writing can work.
   std::string WriteProblem() const;
+  // Why nothing could be written now because another program holds the write lock, in a sentence
+  // that says what that means for the user; empty when a save could take the lock. Waits as long
+  // as a save would.
+  std::string LockProblem();
   // 3704 when already closed; every other use of a closed database raises 3420.
   void Close();
   bool IsOpen() const { return db_ != nullptr; }

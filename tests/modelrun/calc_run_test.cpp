@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include "modelrun/calc_run.h"
+#include "modelrun/engine_reading.h"
 #include "platform/process/Process.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Global.h"
@@ -21,6 +22,7 @@
 #include "services/DAOConnect.h"
 #include "services/DAOSupport.h"
 #include "shell/MDIMain.h"
+#include "shell/RunLeftovers.h"
 #include "tests/modelrun/calc_fixture.h"
 #include "tests/support/TestDir.h"
 
@@ -60,6 +62,9 @@ TEST_F(CalcTest, RunRecordsTheRunAndKeepsTheMapUnderItsId) {
   w.lvEmissions->SetSelectedItem(w.lvEmissions->Item(2));
   w.lvEmissions_Click();
   const std::string before = db.Scalar("SELECT COUNT(*) FROM Run");
+  // The engine's work files go by their names; another program's file that only ends alike stays.
+  WriteFile(WorkDir() / "pirsel.wrk.tmp", "half");
+  WriteFile(WorkDir() / "survey.wrk", "not the engine's");
   w.cmdRun_Click();
 
   EXPECT_EQ(engine.commands, (std::vector<std::string>{"corvix1 pirsel.inp -np", "tulmo pirsel"}));
@@ -85,6 +90,8 @@ TEST_F(CalcTest, RunRecordsTheRunAndKeepsTheMapUnderItsId) {
   EXPECT_EQ(ReadFile(WorkDir() / (std::to_string(id) + ".map")), map);
   EXPECT_FALSE(fs::exists(WorkDir() / "tulmo.map"));
   EXPECT_FALSE(fs::exists(WorkDir() / "pirsel.wrk"));
+  EXPECT_FALSE(fs::exists(WorkDir() / "pirsel.wrk.tmp"));
+  EXPECT_EQ(ReadFile(WorkDir() / "survey.wrk"), "not the engine's");
   EXPECT_NE(ChildForms::GlobalIfLoaded("frmResult"), nullptr);
   EXPECT_EQ(w.MousePointer(), 0);
   EXPECT_TRUE(w.cmdRun->isEnabled());
@@ -327,8 +334,14 @@ TEST_F(CalcTest, AProgramKilledDuringTheCopyLeavesNoRowWithoutItsMap) {
   process::ScopedRunner scope(engine);
   frmCalc& w = Open("EASY");
   EXPECT_EXIT(w.cmdRun_Click(), testing::KilledBySignal(SIGXFSZ), "");
-  // As after a restart: the row the killed program was adding is gone with it.
+  // As after a restart: the row the killed program was adding is gone with it, and start-up
+  // removes the half copy, so a user who never runs again keeps no stray file.
   EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Run"), "0");
+  const std::string half =
+      db.Scalar("SELECT COALESCE((SELECT seq FROM sqlite_sequence WHERE name = 'Run'), 0) + 1") + ".map.tmp";
+  ASSERT_TRUE(fs::exists(WorkDir() / half));
+  RunLeftovers::Remove();
+  EXPECT_FALSE(fs::exists(WorkDir() / half));
   // The next run records itself whole, over what the killed one left.
   boxes.Clear();
   FakeEngine next = WorkingEngine();
@@ -338,6 +351,81 @@ TEST_F(CalcTest, AProgramKilledDuringTheCopyLeavesNoRowWithoutItsMap) {
   ASSERT_GT(id, 0) << testing::PrintToString(Prompts());
   EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Run"), "1");
   EXPECT_EQ(ReadFile(WorkDir() / (std::to_string(id) + ".map")), ReadableMap());
+}
+
+// A disk that fills once the run is recorded: the result window cannot write its listings, and
+// says that the run is safe and can be shown once there is space again.
+TEST_F(CalcTest, ARunRecordedOnADiskThatThenFillsSaysItCanBeShownOnceSpaceIsFreed) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  FakeEngine engine = WorkingEngine();
+  process::ScopedRunner scope(engine);
+  frmCalc& w = Open("EASY");
+  // Every write to the listing meets a full disk.
+  fs::create_symlink("/dev/full", WorkDir() / "Sorted.txt");
+  w.cmdRun_Click();
+  const int32_t id = modTulmo::CurrentRun.RunID;
+  ASSERT_GT(id, 0) << testing::PrintToString(Prompts());
+  EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Run"), "1");
+  EXPECT_EQ(ReadFile(WorkDir() / (std::to_string(id) + ".map")), ReadableMap());
+  const std::vector<std::string> prompts = Prompts();
+  ASSERT_EQ(prompts.size(), 3u) << testing::PrintToString(prompts);
+  EXPECT_EQ(prompts[2], "Error 75 (Path/File access error, 'Sorted.txt': No space left on device) in procedure "
+                        "ReadMap of Module modTulmo\r\nRun " +
+                            std::to_string(id) + " is recorded and can be shown once space is freed on the disk.");
+
+  // Space freed: the same run shows.
+  fs::remove(WorkDir() / "Sorted.txt");
+  boxes.Clear();
+  EXPECT_TRUE(modTulmo::ReadMap(id));
+  EXPECT_TRUE(boxes.boxes().empty()) << testing::PrintToString(Prompts());
+}
+
+// What the engine read otherwise than the record holds is said once, after the run; its other
+// warnings (the log Kow range, which the result window says, and round-off notes) are not.
+TEST_F(CalcTest, TheEfficiencyTheEngineReadOtherwiseIsSaidOnceAfterTheRun) {
+  FakeEngine engine = WorkingEngine();
+  const auto corvix = engine.actions["corvix1"];
+  engine.actions["corvix1"] = [corvix] {
+    WriteFile(WorkDir() / "pirsel.lst",
+              "Tulmo engine, step 1\nWarnings: 3\n"
+              "WARNING: alfa = 3.9811 is read as the gill uptake efficiency 0.6 (an older estimate of 10^0.6).\n"
+              "WARNING: log Kow = 3.7 lies outside 4.5 .. 8, the range of the food-chain model; the values are "
+              "computed anyway.\n"
+              "WARNING: water balance of segment 501 repaired by 1.2E-05 m3/s\n");
+    return corvix();
+  };
+  const auto tulmo = engine.actions["tulmo"];
+  engine.actions["tulmo"] = [tulmo] {
+    // The second step repeats the warnings it was handed.
+    std::string listing = ReadFile(WorkDir() / "pirsel.lst");
+    WriteFile(WorkDir() / "pirsel.lst", listing + listing);
+    return tulmo();
+  };
+  process::ScopedRunner scope(engine);
+  frmCalc& w = Open("EASY");
+  w.cmdRun_Click();
+  const int32_t id = modTulmo::CurrentRun.RunID;
+  ASSERT_GT(id, 0);
+  std::vector<std::string> told;
+  for (const auto& b : boxes.boxes())
+    if (b.prompt.find("efficiency") != std::string::npos || b.prompt.find("Kow") != std::string::npos ||
+        b.prompt.find("balance") != std::string::npos)
+      told.push_back(b.prompt);
+  EXPECT_EQ(told, std::vector<std::string>{"Run " + std::to_string(id) +
+                                           " was computed with an assimilation efficiency water of 0.6 for the "
+                                           "compound '" +
+                                           modTulmo::CurrentCompound.Cmpdescr +
+                                           "', whose record holds 3.9811: an older estimate of the efficiency "
+                                           "stored 10^0.6 = 3.9811 where it meant 0.6. The run's report shows the "
+                                           "value used."});
+  EXPECT_EQ(boxes.boxes().back().style, ui::vbExclamation);
+
+  // A run whose listing holds no such warning says nothing of the kind.
+  boxes.Clear();
+  engine.actions["corvix1"] = corvix;
+  w.cmdRun_Click();
+  ASSERT_GT(modTulmo::CurrentRun.RunID, id);
+  EXPECT_EQ(Prompts(), (std::vector<std::string>{"Checking input data. All ok: True", "Calculating hydrodynamics"}));
 }
 
 // The close box or Alt+F4 on the main window while an engine step runs: the window system asks the
@@ -445,6 +533,17 @@ TEST_F(CalcTest, RealEngineRefusesAnEfficiencyAboveOneByName) {
   again.cmdRun_Click();
   ASSERT_GT(modTulmo::CurrentRun.RunID, 0) << testing::PrintToString(Prompts());
   EXPECT_NE(ReadFile(WorkDir() / "pirsel.lst").find("read as the gill uptake efficiency 0.6"), std::string::npos);
+  // The engine's own warning reaches the user, with the value it computed with, which is the one
+  // the report prints.
+  const std::vector<std::string> said = Prompts();
+  ASSERT_EQ(said.size(), 3u) << testing::PrintToString(said);
+  EXPECT_EQ(said[2].rfind("Run " + std::to_string(modTulmo::CurrentRun.RunID) +
+                              " was computed with an assimilation efficiency water of 0.6 for the compound '",
+                          0),
+            0u)
+      << said[2];
+  EXPECT_NE(said[2].find("whose record holds 3.9811:"), std::string::npos) << said[2];
+  EXPECT_EQ(modTulmo::EngineAlfa(modTulmo::CurrentCompound.Alphawater, modTulmo::CurrentCompound.Cmpistype), 0.6);
 }
 
 TEST_F(CalcTest, RealEngineRunsTheDefaultEstuary) {

@@ -164,6 +164,36 @@ TEST(RunFiles, ReportPlacesValuesAtColumnFiftyAndTransectsByBiotaFlag) {
   EXPECT_EQ(lines.back(), "Concentration in benthic fish");
 }
 
+// The report prints the efficiency the engine computed with: an organic compound's older estimate
+// 10^0.6 (3.9811 as the input file writes it) was taken as 0.6; any other value as it stands.
+TEST(RunFiles, ReportPrintsTheAssimilationEfficiencyTheEngineUsed) {
+  const struct {
+    double recorded;
+    int16_t istype;
+    const char* printed;
+  } cases[] = {
+      {3.9811, 2, "0.6"},         {3.98107, 2, "0.6"},  // the estimator's 10^0.6 in full
+      {3.9815, 2, "0.6"},         {3.982, 2, "3.982"},  // the engine's tolerance, and a value past it
+      {3.98, 2, "3.98"},          {0.5, 2, "0.5"},
+      {3.9811, 1, "3.9811"},  // a metal's efficiency is not read
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.recorded);
+    ResetModuleState();
+    FillGrid();
+    CurrentCompound.Alphawater = c.recorded;
+    CurrentCompound.Cmpistype = c.istype;
+    RunFiles::WriteRunReport(7, true, {CurrentCompound, CurrentEmission, CurrentEstuary},
+                             [](const std::string&) { return std::string(); }, {});
+    const auto lines = Lines(testsupport::ReadFile("7-report.txt"));
+    const auto line = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+      return l.rfind("Assimilation efficiency water ", 0) == 0;
+    });
+    ASSERT_NE(line, lines.end());
+    EXPECT_EQ(line->substr(49), std::string(" : ") + c.printed + " (-/-)");
+  }
+}
+
 TEST(ResultLayer, CellGeometryNarrowsFromTheMouth) {
   auto r0 = ResultLayer::CellRing(0, 9, 10, 20, 1000);
   EXPECT_FLOAT_EQ(r0.y[0], 4500);

@@ -5,10 +5,13 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/ui/Global.h"
 #include "shell/MDIMain.h"
 #include "shell/SubMain.h"
+#include "runtime/Guard.h"
 #include "services/Useful.h"
 #include "shell/frmAbout.h"
 #include "shell/frmOpen.h"
@@ -72,7 +75,10 @@ TEST_F(StartupTest, MissingDatabaseShowsTheErrorBoxThenTheConnectionMessage) {
   SubMain::Main();
   ASSERT_EQ(boxes.boxes().size(), 2u);
   EXPECT_NE(boxes.boxes()[0].prompt.find("'DAOConnect.bas' at procedure 'OpenDatabase'"), std::string::npos);
-  EXPECT_EQ(boxes.boxes()[1].prompt, "There was a problem connecting to the database - ");
+  // The reason follows the dash.
+  EXPECT_EQ(boxes.boxes()[1].prompt,
+            "There was a problem connecting to the database - Could not find file '" +
+                (std::filesystem::current_path() / "tulmo-final.db").string() + "'.");
   EXPECT_EQ(boxes.boxes()[1].style, 16);
   EXPECT_EQ(ends, 1);
   EXPECT_EQ(ui::GlobalIfLoaded<frmAbout>(), nullptr);
@@ -89,12 +95,14 @@ TEST_F(StartupTest, LockedOrReorderedDatabaseIsNamedForWhatItIs) {
     const char* what;
     const char* sql;  // run on the copy; BEGIN EXCLUSIVE keeps the connection (and its lock) open
     std::string said;
+    std::string reason;  // how the connection message's reason begins
   } cases[] = {
-      {"locked", "BEGIN EXCLUSIVE;", "Error Number: 3051\r\n\r\nThe database engine cannot open the file '"},
+      {"locked", "BEGIN EXCLUSIVE;", "Error Number: 3051\r\n\r\nThe database engine cannot open the file '",
+       "The database engine cannot open the file '"},
       {"reordered",
        "ALTER TABLE Emission RENAME COLUMN GridNr1 TO x; ALTER TABLE Emission RENAME COLUMN GridNr2 TO GridNr1;"
        " ALTER TABLE Emission RENAME COLUMN x TO GridNr2;",
-       "Error Number: 3343\r\n\r\nUnrecognized database format '"},
+       "Error Number: 3343\r\n\r\nUnrecognized database format '", "Unrecognized database format '"},
   };
   for (const auto& c : cases) {
     std::filesystem::remove("tulmo-final.db");
@@ -113,7 +121,10 @@ TEST_F(StartupTest, LockedOrReorderedDatabaseIsNamedForWhatItIs) {
     EXPECT_NE(box.find(std::string(c.what) == "locked" ? "currently locked by another program" : "'Emission'"),
               std::string::npos)
         << box;
-    EXPECT_EQ(boxes.boxes()[1].prompt, "There was a problem connecting to the database - ");
+    const std::string& connection = boxes.boxes()[1].prompt;
+    EXPECT_EQ(connection.rfind("There was a problem connecting to the database - " + c.reason, 0), 0u) << connection;
+    // The same reason as the error box gave.
+    EXPECT_NE(box.find(connection.substr(connection.find(" - ") + 3)), std::string::npos) << connection;
     EXPECT_EQ(ends, 1) << c.what;
     EXPECT_EQ(ui::GlobalIfLoaded<MDIMain>(), nullptr);
     EXPECT_EQ(gDatabase, nullptr);
@@ -157,6 +168,109 @@ TEST_F(StartupTest, AReadOnlyDatabaseIsSaidAtStartUp) {
   EXPECT_EQ(ends, 0);
   EXPECT_NE(ui::GlobalIfLoaded<frmOpen>(), nullptr);
   EXPECT_NE(gDatabase, nullptr);
+}
+
+// A database reached through a link is judged by the folder it really lies in: a link in a
+// read-only folder to a writable place can be written; a link to a read-only folder cannot.
+TEST_F(StartupTest, ADatabaseBehindALinkIsJudgedByItsRealFolder) {
+  namespace fs = std::filesystem;
+  const fs::path work = testsupport::WorkDir();
+  const struct {
+    const char* what;
+    const char* frozen;  // the folder made read-only
+    bool writable;
+  } cases[] = {{"link in a read-only folder", "linked", true}, {"link to a read-only folder", "real", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(work / "real");
+    fs::remove_all(work / "linked");
+    fs::create_directory(work / "real");
+    fs::create_directory(work / "linked");
+    fs::copy_file(testsupport::BinaryDir() / "bin" / "tulmo-final.db", work / "real" / "tulmo-final.db");
+    fs::create_symlink(work / "real" / "tulmo-final.db", work / "linked" / "tulmo-final.db");
+    boxes.Clear();
+    {
+      testsupport::Immutable frozen(work / c.frozen);
+      if (!frozen.ok()) GTEST_SKIP() << "no way here to make a folder read-only for this user";
+      fs::current_path(work / "linked");
+      SubMain::Main();
+      fs::current_path(work);
+      if (c.writable) {
+        EXPECT_TRUE(boxes.boxes().empty()) << boxes.boxes()[0].prompt;
+        ASSERT_NE(gDatabase, nullptr);
+        EXPECT_TRUE(vb::Try([] { gDatabase->Execute("UPDATE Compounds SET Cmpdescr = Cmpdescr || ' (linked)'"); }))
+            << vb::Err().Description;
+        EXPECT_EQ(DatabaseWriteProblem(), "");
+        // The write went through the link to the real file.
+        sqlite3* real = nullptr;
+        ASSERT_EQ(sqlite3_open((work / "real" / "tulmo-final.db").c_str(), &real), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(real, "SELECT COUNT(*) FROM Compounds WHERE Cmpdescr LIKE '% (linked)'", -1, &st, nullptr);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_ROW);
+        EXPECT_GT(sqlite3_column_int(st, 0), 0);
+        sqlite3_finalize(st);
+        sqlite3_close(real);
+      } else {
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].prompt, "The folder '" + (work / "real").string() + "' that holds the database '" +
+                                               (work / "linked" / "tulmo-final.db").string() +
+                                               "' is read-only, so the database cannot be written." +
+                                               DAOSupport::kNothingCanBeSaved);
+      }
+      ui::UnloadAllForms();
+      gDAOConnect.reset();
+      gDatabase.reset();
+      vb::Err().Clear();
+    }
+    EXPECT_EQ(ends, 0);
+  }
+}
+
+// A program stopped while it kept a run's map leaves a half copy, or a map whose row was rolled
+// back, both under the id the next run gets; start-up removes those two and leaves every other
+// file alone (it reads no folder for them).
+TEST_F(StartupTest, StartUpRemovesWhatAStoppedRunLeft) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* what;
+    const char* sql;
+    std::vector<std::string> gone, kept;
+  } cases[] = {
+      {"runs 3 and 5 stored", "INSERT INTO Run (RunID, RunDescription) VALUES (3, 'a'), (5, 'b')",
+       {"6.map", "6.map.tmp"},
+       {"3.map", "4.map", "5.map", "7.map", "5.map.tmp", "tulmo.map", "notes.map", "06.map", "6.map.txt", "6-stat.txt"}},
+      // Run 7 deleted since: the next run is 8, and 6.map and 7.map belong to no stopped recording.
+      {"the last run deleted", "INSERT INTO Run (RunID, RunDescription) VALUES (5, 'b'), (7, 'c'); DELETE FROM Run "
+       "WHERE RunID = 7",
+       {"8.map", "8.map.tmp"}, {"5.map", "6.map", "7.map", "9.map"}},
+      {"no run yet", "", {"1.map", "1.map.tmp"}, {"2.map", "0.map"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove("tulmo-final.db");
+    CopyDatabase();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open("tulmo-final.db", &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    for (const auto& f : c.gone) testsupport::WriteFile(f, "left");
+    for (const auto& f : c.kept) testsupport::WriteFile(f, "kept");
+    boxes.Clear();
+    SubMain::Main();
+    EXPECT_TRUE(boxes.boxes().empty());
+    for (const auto& f : c.gone) EXPECT_FALSE(fs::exists(f)) << f;
+    for (const auto& f : c.kept) EXPECT_EQ(testsupport::ReadFile(f), "kept") << f;
+    ui::UnloadAllForms();
+    gDAOConnect.reset();
+    gDatabase.reset();
+    for (const auto& f : c.kept) fs::remove(f);
+  }
+  // A folder under the name is not the program's file.
+  fs::remove("tulmo-final.db");
+  CopyDatabase();
+  fs::create_directory("1.map");
+  SubMain::Main();
+  EXPECT_TRUE(fs::is_directory("1.map"));
 }
 
 TEST_F(StartupTest, ClosingTheMainWindowClosesTheDatabase) {
