@@ -108,9 +108,6 @@ dao::Database& Db(const std::shared_ptr<dao::Database>& db);
 std::unique_ptr<dao::Recordset> GetAll(const Table& t, const Arg& key, std::span<const Arg* const> data);
 // The outputs are written only after the whole row was read and converted (Found).
 Lookup ReadByKey(const Table& t, int32_t key, std::span<const OutRef* const> outputs);
-inline bool GetByKey(const Table& t, int32_t key, std::span<const OutRef* const> outputs) {
-  return ReadByKey(t, key, outputs) == Lookup::Found;
-}
 // The id of the row this call inserted, -1 when none was inserted or on a failure.
 int32_t Add(const Table& t, std::span<const Arg* const> data);
 // True when a row with the key was changed.
