@@ -23,20 +23,8 @@ void StoreDfix(const std::array<double, 3>& dfix) {
   modTulmo::GridParameters.Dfix2 = dfix[2];
 }
 
-std::string NotPositiveWidthAtMouth(const std::string& text) {
-  return "Width at mouth (" + text + " m) should be a positive numeric value";
-}
-std::string NotPositiveWidthAtX(const std::string& text) {
-  return "Width at X (" + text + " m) should be a positive numeric value";
-}
-std::string NotPositiveXfromMouth(const std::string& text) {
-  return "Distance X from mouth (" + text + " km) should be a positive numeric value";
-}
 std::string XBeyondLength(const std::string& x, const std::string& length) {
   return "Distance X from mouth (" + x + " km) should less than the estuary length (" + length + "km)";
-}
-std::string NegativeRiverFlow(const std::string& text) {
-  return "River flow (" + text + " m3/s) should not be negative";
 }
 
 std::optional<std::string> Result::Caption(const std::string& label) const {
@@ -82,12 +70,12 @@ modTulmo::EstuaryRecord AsStored(const Inputs& in) {
   double period = Dbl(in.Tidalperiod), flow = Dbl(in.Flowriveravg), depth = Dbl(in.EstDepth);
   double mouth = Dbl(in.Widthmouth), tide = Dbl(in.Tideavg);
   // The least flow and tide hold in every mode: the computation never divides by a vanished one.
-  if (flow < 0.01) flow = 0.01;
-  if (tide < 0.1) tide = 0.1;
+  if (flow < modTulmo::kRiverFlowFloor) flow = modTulmo::kRiverFlowFloor;
+  if (tide < modTulmo::kTidalRangeFloor) tide = modTulmo::kTidalRangeFloor;
   if (in.corrected) {
     if (mouth > 40000) mouth = 40000;
-    if (period <= 0) period = 12.4;
-    if (depth <= 0.1) depth = 0.1;
+    if (period <= 0) period = modTulmo::kDefaultTidalPeriod;
+    if (depth <= modTulmo::kDepthFloor) depth = modTulmo::kDepthFloor;
   }
   modTulmo::EstuaryRecord e;
   e.Tidalperiod = vb::CSng(vb::Variant(period));

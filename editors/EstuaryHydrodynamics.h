@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "modelrun/modTulmo.h"
+
 namespace EstuaryHydrodynamics {
 
 // The texts of the input fields, as typed.
@@ -50,12 +52,13 @@ struct Result {
 
 Result Calculate(const Inputs& in);
 
-// Warnings of values that the save check refuses with the same words.
-std::string NotPositiveWidthAtMouth(const std::string& text);
-std::string NotPositiveWidthAtX(const std::string& text);
-std::string NotPositiveXfromMouth(const std::string& text);
+// Warnings of values that the save check refuses with the same words; the grid step refuses a
+// stored estuary with them too.
+using modTulmo::NegativeRiverFlow;
+using modTulmo::NotPositiveWidthAtMouth;
+using modTulmo::NotPositiveWidthAtX;
+using modTulmo::NotPositiveXfromMouth;
 std::string XBeyondLength(const std::string& x, const std::string& length);
-std::string NegativeRiverFlow(const std::string& text);
 inline constexpr const char* kSalinityAboveOne = "Salinity value must be larger than 1 ";
 inline constexpr const char* kX1NotPositive = "X1 must be larger than 0";
 inline constexpr const char* kX1NotNumeric = "X1 must be numeric";

@@ -305,11 +305,16 @@ void RecordEditor::Form_Load() {
   vb::Guard(Name(), "Form_Load", [&] {
     BeforeLoad();
     const bool loads = mode_ == modView || mode_ == modEdit || (mode_ == modCopy && spec_.copyLoads);
-    bool read = true;
-    if (loads) read = vb::Guard(Name(), "GetData", [&] { read = GetData(); }) && read;
-    // A record that could not be read (a damaged row) is only shown: saving the design values
-    // over it would destroy what the row still holds.
-    if (!read && mode_ == modEdit) mode_ = modView;
+    records::Lookup read = records::Lookup::Found;
+    if (loads && !vb::Guard(Name(), "GetData", [&] { read = GetData(); })) read = records::Lookup::Unreadable;
+    // A record that is there but could not be read (its error box named why) is not opened: the
+    // window would show blanks or defaults for it, and a copy or an edit would store them.
+    if (read == records::Lookup::Unreadable) {
+      Unload();
+      return;
+    }
+    // A row gone since it was listed is only shown, never saved over.
+    if (read == records::Lookup::Missing && mode_ == modEdit) mode_ = modView;
     AfterGetData();
     ProcessMode();
     SetParentEnabled(false);

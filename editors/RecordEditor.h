@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/ui/Form.h"
+#include "records/RecordSupport.h"
 #include "records/RunUse.h"
 #include "shell/FormMode.h"
 
@@ -95,8 +96,8 @@ class RecordEditor : public ui::Form {
   virtual void AfterGetData() {}
   virtual void AfterLoad() {}
   virtual void OnActivate() {}
-  // True when the record was read; the fields are untouched otherwise.
-  virtual bool GetData() = 0;
+  // Found when the record was read; the fields are untouched otherwise.
+  virtual records::Lookup GetData() = 0;
   virtual bool CheckFields() = 0;
   // Writes through the record class; false when the record class stored nothing.
   virtual bool StoreFields() = 0;

@@ -54,15 +54,15 @@ frmAdvancedDetail::frmAdvancedDetail() : editors::RecordEditor(kSpec) {
   }
 }
 
-bool frmAdvancedDetail::GetData() {
+records::Lookup frmAdvancedDetail::GetData() {
   std::array<double, 32> v{};
   AdvancedDetail::Outputs o;
   auto members = o.Members();
   for (std::size_t i = 0; i < 32; ++i) *members[i] = records::OutRef(v[i]);
-  if (!AdvancedDetail().GetByKey(Id(), o)) return false;
+  if (const records::Lookup read = AdvancedDetail().ReadByKey(Id(), o); read != records::Lookup::Found) return read;
   SetTextOf(txtAdvancedID, std::to_string(Id()));
   for (std::size_t i = 0; i < 32; ++i) SetTextOf(fields[i], vb::DoubleText(v[i]));
-  return true;
+  return records::Lookup::Found;
 }
 
 std::unique_ptr<dao::Recordset> frmAdvancedDetail::OwnRow() const { return AdvancedDetail().GetAll({.vlngAdvancedID = vb::Variant(Id())}); }

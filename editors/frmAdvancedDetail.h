@@ -20,7 +20,7 @@ class frmAdvancedDetail : public editors::RecordEditor {
   std::array<QLineEdit*, 32> fields;
 
  protected:
-  bool GetData() override;
+  records::Lookup GetData() override;
   bool CheckFields() override { return true; }
   bool StoreFields() override;
   std::unique_ptr<dao::Recordset> OwnRow() const override;

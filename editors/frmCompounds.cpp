@@ -265,14 +265,14 @@ void frmCompounds::BeforeLoad() {
 
 void frmCompounds::OnActivate() { QSARKow = false; }
 
-bool frmCompounds::GetData() {
+records::Lookup frmCompounds::GetData() {
   std::string descr, name, cas;
   int16_t type = 0;
   float kow = 0;
   double molmass = 0, vappress = 0, sol = 0, kd = 0, koc = 0, kdoc = 0, bcf = 0, he = 0, tmelt = 0, pka = 0;
   double biow = 0, hydw = 0, phow = 0, bios = 0, hyds = 0, phos = 0, alpha = 0, prey = 0, det = 0, biotr = 0;
   double zoo = 0, sec = 0, round = 0, tel = 0, dab = 0;
-  const bool found = Compounds().GetByKey(
+  const records::Lookup read = Compounds().ReadByKey(
       Id(), {.rstrCmpdescr = descr,         .rstrCmpname = name,           .rintCmpistype = type,
              .rdblCmpmolmass = molmass,     .rdblCmpvappress = vappress,   .rdblCmpsol = sol,
              .rsinCmpkow = kow,             .rdblCmpkd = kd,               .rdblCmpkoc = koc,
@@ -283,7 +283,7 @@ bool frmCompounds::GetData() {
              .rdblBetaprey = prey,          .rdblBetadet = det,            .rdblBioTransform = biotr,
              .rdblBioTransZoo = zoo,        .rdblBioTransSecProd = sec,    .rdblBioTransRound = round,
              .rdblBioTransOrg1Tel = tel,    .rdblBioTransOrg2Dab = dab,    .rstrCASnr = cas});
-  if (!found) return false;
+  if (read != records::Lookup::Found) return read;
   SetTextOf(txtCmpid, std::to_string(Id()));
   ShowWhole(txtCmpdescr, Mode() == modCopy ? descr + " (copy)" : descr);
   ShowWhole(txtCmpname, name);
@@ -326,7 +326,7 @@ bool frmCompounds::GetData() {
   ShowWhole(txtCASnr, cas);
   // The label follows the stored type also when the log Kow text did not change.
   txtCmpkow_Change();
-  return true;
+  return records::Lookup::Found;
 }
 
 bool frmCompounds::CheckFields() {

@@ -60,7 +60,7 @@ class frmCompounds : public editors::RecordEditor {
  protected:
   void BeforeLoad() override;
   void OnActivate() override;
-  bool GetData() override;
+  records::Lookup GetData() override;
   bool CheckFields() override;
   bool StoreFields() override;
   std::unique_ptr<dao::Recordset> OwnRow() const override;

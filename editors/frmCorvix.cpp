@@ -37,15 +37,15 @@ frmCorvix::frmCorvix() : editors::RecordEditor(kSpec) {
   }
 }
 
-bool frmCorvix::GetData() {
+records::Lookup frmCorvix::GetData() {
   std::array<std::string, 12> t;
   Corvix::Outputs o;
   auto members = o.Members();
   for (std::size_t i = 0; i < 12; ++i) *members[i] = records::OutRef(t[i]);
-  if (!Corvix().GetByKey(Id(), o)) return false;
+  if (const records::Lookup read = Corvix().ReadByKey(Id(), o); read != records::Lookup::Found) return read;
   SetTextOf(txtCorvixid, std::to_string(Id()));
   for (std::size_t i = 0; i < 12; ++i) SetTextOf(fields[i], t[i]);
-  return true;
+  return records::Lookup::Found;
 }
 
 std::unique_ptr<dao::Recordset> frmCorvix::OwnRow() const { return Corvix().GetAll({.vlngCorvixid = vb::Variant(Id())}); }

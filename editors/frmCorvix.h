@@ -19,7 +19,7 @@ class frmCorvix : public editors::RecordEditor {
   std::array<QLineEdit*, 12> fields;
 
  protected:
-  bool GetData() override;
+  records::Lookup GetData() override;
   bool CheckFields() override { return true; }
   bool StoreFields() override;
   std::unique_ptr<dao::Recordset> OwnRow() const override;

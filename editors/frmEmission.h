@@ -26,7 +26,7 @@ class frmEmission : public editors::RecordEditor {
   QLabel* Image1;
 
  protected:
-  bool GetData() override;
+  records::Lookup GetData() override;
   bool CheckFields() override { return true; }
   bool StoreFields() override;
   std::unique_ptr<dao::Recordset> OwnRow() const override;

@@ -476,13 +476,13 @@ std::string HeldText(const Col& c) {
 
 }  // namespace
 
-bool frmEnvironment::GetData() {
+records::Lookup frmEnvironment::GetData() {
   // The window reads into a record of its own: the program's current estuary is the one the
   // calculation or the result window loaded, and stays so.
   modTulmo::EstuaryRecord e;
   std::string type;
-  const bool found = Environment().GetByKey(Id(), modTulmo::EstuaryOutputs(e, type));
-  if (!found) return false;
+  const records::Lookup read = Environment().ReadByKey(Id(), modTulmo::EstuaryOutputs(e, type));
+  if (read != records::Lookup::Found) return read;
   SetTextOf(txtId, std::to_string(Id()));
   for (const Col& c : Schedule(*this, e)) {
     switch (c.kind) {
@@ -501,7 +501,7 @@ bool frmEnvironment::GetData() {
   // Selecting an option from here runs its Click handler when the selection changes.
   optDispersion[e.DispersionOption == 0 ? 0 : 1]->setChecked(true);
   EnableSalinityGroup(e.DispersionOption != 0);
-  return true;
+  return records::Lookup::Found;
 }
 
 bool frmEnvironment::CheckFields() {
@@ -509,22 +509,19 @@ bool frmEnvironment::CheckFields() {
     ui::MsgBox(message, ui::vbOKOnly);
     return false;
   };
-  const auto correct = [](const std::string& message, QLineEdit* field, const char* text) {
+  const auto correct = [](const std::string& message, QLineEdit* field, const std::string& text) {
     ui::MsgBox(message, ui::vbOKOnly);
     SetTextOf(field, text);
   };
   const std::string mouth = Text(txtWidthmouth);
-  if (!Numeric(txtWidthmouth) || Dbl(mouth) <= 0)
-    return refuse("Width at mouth (" + mouth + " m) should be a positive numeric value");
+  if (!Numeric(txtWidthmouth) || Dbl(mouth) <= 0) return refuse(modTulmo::NotPositiveWidthAtMouth(mouth));
   if (Dbl(mouth) > 40000)
     correct("Width at mouth (" + mouth + " m) should not exceed 40.000 m\rValue changed to 40.000 m", txtWidthmouth,
             "40000");
   const std::string atX = Text(txtWidthAtX);
-  if (!Numeric(txtWidthAtX) || Dbl(atX) <= 0)
-    return refuse("Width at X (" + atX + " m) should be a positive numeric value");
+  if (!Numeric(txtWidthAtX) || Dbl(atX) <= 0) return refuse(modTulmo::NotPositiveWidthAtX(atX));
   const std::string x = Text(txtXfromMouth);
-  if (!Numeric(txtXfromMouth) || Dbl(x) <= 0)
-    return refuse("Distance X from mouth (" + x + " km) should be a positive numeric value");
+  if (!Numeric(txtXfromMouth) || Dbl(x) <= 0) return refuse(modTulmo::NotPositiveXfromMouth(x));
   const std::string length = Text(txtEstLength);
   if (!Numeric(txtEstLength) || Dbl(length) <= 0) return refuse(modTulmo::NotPositiveLength(length));
   if (Dbl(length) < Dbl(x))
@@ -538,15 +535,23 @@ bool frmEnvironment::CheckFields() {
     if (!Numeric(f)) return RejectInvalidData(f);
   // A flow against the river is no small flow to be raised.
   const std::string flow = Text(txtFlowriveravg);
-  if (Dbl(flow) < 0) return refuse(EstuaryHydrodynamics::NegativeRiverFlow(flow));
-  if (Dbl(flow) < 0.01)
-    correct("River flow must have a minimum value of 0.01 m/s, value changed to 0.01 m/s", txtFlowriveravg, "0.01");
-  if (Dbl(Text(txtTideavg)) < 0.1)
-    correct("Tidal height must have a minimum value of 0.1 m, value changed to 0.1 ", txtTideavg, "0.1");
+  if (Dbl(flow) < 0) return refuse(modTulmo::NegativeRiverFlow(flow));
+  // The floors are the grid step's too: one definition, spelt here as the messages show them.
+  const std::string flowFloor = vb::DoubleText(modTulmo::kRiverFlowFloor);
+  const std::string tideFloor = vb::DoubleText(modTulmo::kTidalRangeFloor);
+  const std::string period = vb::DoubleText(modTulmo::kDefaultTidalPeriod);
+  const std::string depthFloor = vb::DoubleText(modTulmo::kDepthFloor);
+  if (Dbl(flow) < modTulmo::kRiverFlowFloor)
+    correct("River flow must have a minimum value of " + flowFloor + " m/s, value changed to " + flowFloor + " m/s",
+            txtFlowriveravg, flowFloor);
+  if (Dbl(Text(txtTideavg)) < modTulmo::kTidalRangeFloor)
+    correct("Tidal height must have a minimum value of " + tideFloor + " m, value changed to " + tideFloor + " ",
+            txtTideavg, tideFloor);
   if (Dbl(Text(txtTidalperiod)) <= 0)
-    correct("Tidal period must be positive, value changed to default 12.4 h", txtTidalperiod, "12.4");
-  if (Dbl(Text(txtEstDepth)) <= 0.1)
-    correct("Depth must have a minimum value of 0.1 m, value changed to 0.1 m ", txtEstDepth, "0.1");
+    correct("Tidal period must be positive, value changed to default " + period + " h", txtTidalperiod, period);
+  if (Dbl(Text(txtEstDepth)) <= modTulmo::kDepthFloor)
+    correct("Depth must have a minimum value of " + depthFloor + " m, value changed to " + depthFloor + " m ",
+            txtEstDepth, depthFloor);
   // The corrected values are computed again; what they cannot give is refused with its reason.
   if (!computedSave_) {
     const std::string reason = CaptionOf(lblWarning);

@@ -72,7 +72,7 @@ class frmEnvironment : public editors::RecordEditor {
   void BeforeLoad() override;
   void AfterGetData() override;
   void AfterLoad() override;
-  bool GetData() override;
+  records::Lookup GetData() override;
   bool CheckFields() override;
   bool StoreFields() override;
   std::unique_ptr<dao::Recordset> OwnRow() const override;

@@ -59,18 +59,18 @@ frmRun::frmRun() : editors::RecordEditor(kSpec) {
   Frame1->setVisible(false);
 }
 
-bool frmRun::GetData() {
+records::Lookup frmRun::GetData() {
   std::string descr, version;
   int32_t corvix = 0, envir = 0, compound = 0, emis = 0;
   vb::Variant date;
-  const bool found = ::Run().GetByKey(Id(), {.rstrRundescription = descr,
+  const records::Lookup read = ::Run().ReadByKey(Id(), {.rstrRundescription = descr,
                                              .rlngCorvixid = corvix,
                                              .rstrTulmoversion = version,
                                              .rdteRundate = date,
                                              .rlngEnvirID = envir,
                                              .rlngCompoundid = compound,
                                              .rlngEmisid = emis});
-  if (!found) return false;
+  if (read != records::Lookup::Found) return read;
   SetTextOf(txtRunid, std::to_string(Id()));
   SetTextOf(txtRundescription, descr);
   SetTextOf(txtCorvixid, std::to_string(corvix));
@@ -80,7 +80,7 @@ bool frmRun::GetData() {
   SetTextOf(txtEnvirId, std::to_string(envir));
   SetTextOf(txtCompoundid, std::to_string(compound));
   SetTextOf(txtEmisid, std::to_string(emis));
-  return true;
+  return records::Lookup::Found;
 }
 
 std::unique_ptr<dao::Recordset> frmRun::OwnRow() const { return ::Run().GetAll({.vlngRunid = vb::Variant(Id())}); }

@@ -22,7 +22,7 @@ class frmRun : public editors::RecordEditor {
   QGroupBox* Frame1;
 
  protected:
-  bool GetData() override;
+  records::Lookup GetData() override;
   bool CheckFields() override { return true; }
   bool StoreFields() override;
   std::unique_ptr<dao::Recordset> OwnRow() const override;

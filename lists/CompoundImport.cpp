@@ -1,5 +1,5 @@
-// The compound import: checks the chosen database's compound table and its texts, then copies
-// each compound through the record class, however the import ends dropping the second database.
+// File > Import compounds: every row of the chosen database is checked before the first is added,
+// then each is confirmed and added with " import" after its description.
 #include "lists/CompoundImport.h"
 
 #include <QString>
@@ -52,9 +52,27 @@ std::string Shortened(const std::string& text) {
   return q.size() > 40 ? (q.left(37) + "...").toStdString() : text;
 }
 
-// What keeps each row of the import from being stored as it stands: one line per text, naming the
-// compound and the field.
-std::vector<std::string> TextProblems(dao::Recordset& rs) {
+// What keeps a number of the row from being stored: the record class converts each to its
+// column's type on Add, and a failure there would come after the rows before it were added.
+void NumberProblems(const dao::Recordset& rs, const std::string& record, std::vector<std::string>& problems) {
+  const std::span<const records::Column> columns = Compounds::Columns();
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const records::Column& column = columns[i];
+    if (column.type == records::ColType::Text) continue;
+    const vb::Variant value = rs.Fields(static_cast<int>(i) + 1);
+    try {
+      records::sql::WriteValue(column, value);
+    } catch (const vb::VbError& e) {
+      if (e.number != 13 && e.number != 6) throw;
+      problems.push_back(record + ": the " + std::string(column.name) + " holds " + records::ValueText(value) +
+                         (e.number == 13 ? ", which is no number." : ", which is beyond what that field can hold."));
+    }
+  }
+}
+
+// What keeps each row of the import from being stored as it stands: one line per value, naming
+// the compound, the field and, for a number, the value.
+std::vector<std::string> RowProblems(dao::Recordset& rs) {
   std::vector<std::string> problems;
   for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
     const std::string descr = TextOf(rs.Fields(1));
@@ -74,16 +92,17 @@ std::vector<std::string> TextProblems(dao::Recordset& rs) {
         problems.push_back(record + ": the " + t.caption + (suffixed ? " with \" import\"" : "") + " has " +
                            std::to_string(length) + " characters, where at most " + std::to_string(t.limit) + " fit.");
     }
+    NumberProblems(rs, record, problems);
   }
   return problems;
 }
 
 std::string ProblemText(const std::vector<std::string>& problems) {
   constexpr std::size_t kShown = 10;
-  std::string text = kTextsRefused;
+  std::string text = kRowsRefused;
   for (std::size_t i = 0; i < problems.size() && i < kShown; ++i) text += "\r\n" + problems[i];
   if (problems.size() > kShown) text += "\r\n... and " + std::to_string(problems.size() - kShown) + " more.";
-  return text + "\r\n\r\nShorten or mend these texts in the import database and import again.";
+  return text + "\r\n\r\nMend these values in the import database and import again.";
 }
 
 // A file without the compound table, or with a column missing, is answered in one message of its
@@ -140,7 +159,7 @@ void Import(MDIMain& main) {
     return;
   }
   // Every row is checked before the first is added, so a refusal leaves nothing half imported.
-  if (const std::vector<std::string> problems = TextProblems(*rs); !problems.empty()) {
+  if (const std::vector<std::string> problems = RowProblems(*rs); !problems.empty()) {
     CloseRecordset(rs);
     ui::MsgBox(ProblemText(problems), ui::vbExclamation, "Tulmo");
     return;

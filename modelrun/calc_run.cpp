@@ -218,20 +218,21 @@ int32_t RecordRun(const ::Run::Values& values) {
 // The run records the ids picked in the window, so it computes with exactly those records, even
 // when the result window has loaded the records of another run since the pick.
 bool LoadPickedRecords(const CalcSelectionRecord& ids) {
-  if (!GetData(ids.CompoundID)) {
-    Stop("The compound with id " + std::to_string(ids.CompoundID) + " was not found, execution halted");
+  records::Lookup read{};
+  if (!GetData(ids.CompoundID, &read)) {
+    Stop("The compound with id " + std::to_string(ids.CompoundID) + " " + NotLoaded(read) + ", execution halted");
     return false;
   }
-  if (!GetEmissionData(ids.EmissionID)) {
-    Stop("The emission with id " + std::to_string(ids.EmissionID) + " was not found, execution halted");
+  if (!GetEmissionData(ids.EmissionID, &read)) {
+    Stop("The emission with id " + std::to_string(ids.EmissionID) + " " + NotLoaded(read) + ", execution halted");
     return false;
   }
-  if (!GetAdvancedDetailData(1)) {
-    Stop("The food-chain detail set 1 was not found, execution halted");
+  if (!GetAdvancedDetailData(1, &read)) {
+    Stop("The food-chain detail set 1 " + NotLoaded(read) + ", execution halted");
     return false;
   }
-  if (!GetEnvironmentData(ids.EstuaryID)) {
-    Stop("The estuary with id " + std::to_string(ids.EstuaryID) + " was not found, execution halted");
+  if (!GetEnvironmentData(ids.EstuaryID, &read)) {
+    Stop("The estuary with id " + std::to_string(ids.EstuaryID) + " " + NotLoaded(read) + ", execution halted");
     return false;
   }
   return true;
@@ -263,8 +264,9 @@ bool RunCalculation() {
   if (!LoadPickedRecords(pick.ids)) return false;
   // The grid is made for the estuary that the run records.
   CurrentRun.EnvirID = pick.ids.EstuaryID;
-  if (!CreateGrid(CurrentRun.EnvirID)) {
-    Stop("The grid files of the estuary could not be written, execution halted");
+  GridStop gridStop{};
+  if (!CreateGrid(CurrentRun.EnvirID, &gridStop)) {
+    Stop(GridNotMade(gridStop));
     return false;
   }
   pick.compound = CurrentCompound.Cmpdescr;

@@ -13,6 +13,14 @@ namespace {
 
 using detail::Num;
 
+// A record text inside the engine's quotes, on one line: a line break or another control character
+// would end the line, or the quote, early, and every run would stop on it. Each becomes a blank.
+std::string OneLine(std::string text) {
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  return text;
+}
+
 void WriteLines(vb::TextWriter& out, std::initializer_list<const char*> lines) {
   for (const char* line : lines) out.WriteLine(line);
 }
@@ -28,7 +36,7 @@ void WriteIdentification(vb::TextWriter& out) {
                    "; Warning: block 7 uses a feature of CORVIX1 version 4.36!",
                    "      ",
                    "; first block: identification"});
-  out.WriteLine("'" + CurrentCompound.Cmpdescr + " - with marine box'");
+  out.WriteLine("'" + OneLine(CurrentCompound.Cmpdescr) + " - with marine box'");
   WriteLines(out, {"''",
                    "''",
                    "'T0: 2000.01.01 00:00:00 (scu =       1s)'",
@@ -41,7 +49,7 @@ void WriteIdentification(vb::TextWriter& out) {
                    "          3  0    ; number of active and inactive substances",
                    "; Index  Name",
                    "1         'Salinity'"});
-  out.WriteLine("2         '" + CurrentCompound.Cmpname + "'");
+  out.WriteLine("2         '" + OneLine(CurrentCompound.Cmpname) + "'");
   WriteLines(out, {"3         'Retention'", ";", "#1 ; delimiter for the first block"});
 }
 

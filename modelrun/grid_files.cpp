@@ -95,12 +95,26 @@ void RemoveGridFiles() {
 
 }  // namespace
 
-bool CreateGrid(const int32_t& envid) {
+std::string GridNotMade(GridStop stop) {
+  switch (stop) {
+    case GridStop::NotLoaded: return "The estuary could not be read, execution halted";
+    case GridStop::Refused: return "The estuary cannot be laid out as a grid, execution halted";
+    case GridStop::NotComputed: return "The hydrodynamics of the estuary could not be computed, execution halted";
+    default: return "The grid files of the estuary could not be written, execution halted";
+  }
+}
+
+bool CreateGrid(const int32_t& envid, GridStop* stop) {
+  const auto stopped = [&](GridStop where) {
+    if (stop) *stop = where;
+    return where == GridStop::None;
+  };
   // Whatever happens below, no grid of an earlier estuary is left for the engine.
   RemoveGridFiles();
-  if (!GetEnvironmentData(envid)) return false;
+  if (!GetEnvironmentData(envid)) return stopped(GridStop::NotLoaded);
   ui::DoEvents();
-  if (!CalcGridParameters()) return false;
+  bool refused = false;
+  if (!CalcGridParameters(&refused)) return stopped(refused ? GridStop::Refused : GridStop::NotComputed);
   ui::DoEvents();
 
   bool written = false;
@@ -126,7 +140,7 @@ bool CreateGrid(const int32_t& envid) {
     WriteExchangeTable(grid);
     written = true;
   });
-  return written;
+  return stopped(written ? GridStop::None : GridStop::NotWritten);
 }
 
 }  // namespace modTulmo

@@ -63,9 +63,8 @@ void KeepPartial(const Hydrodynamics& x) {
 }
 
 // A refused check: the reason, and nothing derived.
-bool Refuse(Hydrodynamics& x, std::string reason, bool geometry = false) {
+bool Refuse(Hydrodynamics& x, std::string reason) {
   x.refusal = std::move(reason);
-  x.geometryRefused = geometry;
   return false;
 }
 
@@ -73,6 +72,36 @@ bool Refuse(Hydrodynamics& x, std::string reason, bool geometry = false) {
 
 std::string NotPositiveLength(const std::string& lengthText) {
   return "Estuary length (" + lengthText + " km) should be a positive numeric value";
+}
+
+std::string NotPositiveWidthAtMouth(const std::string& widthText) {
+  return "Width at mouth (" + widthText + " m) should be a positive numeric value";
+}
+
+std::string NotPositiveWidthAtX(const std::string& widthText) {
+  return "Width at X (" + widthText + " m) should be a positive numeric value";
+}
+
+std::string NotPositiveXfromMouth(const std::string& xText) {
+  return "Distance X from mouth (" + xText + " km) should be a positive numeric value";
+}
+
+std::string NegativeRiverFlow(const std::string& flowText) {
+  return "River flow (" + flowText + " m3/s) should not be negative";
+}
+
+std::string HoldToEditorFloors(EstuaryRecord& e) {
+  // Through the decimal text, as the computation takes them: a Single 0.01 is no less than 0.01.
+  const double flow = detail::Widen(e.Flowriveravg);
+  if (!(detail::Widen(e.Widthmouth) > 0)) return NotPositiveWidthAtMouth(vb::SingleText(e.Widthmouth));
+  if (!(detail::Widen(e.WidthAtX) > 0)) return NotPositiveWidthAtX(vb::SingleText(e.WidthAtX));
+  if (!(e.XfromMouth > 0)) return NotPositiveXfromMouth(vb::DoubleText(e.XfromMouth));
+  if (flow < 0) return NegativeRiverFlow(vb::SingleText(e.Flowriveravg));
+  if (flow < kRiverFlowFloor) e.Flowriveravg = static_cast<float>(kRiverFlowFloor);
+  if (e.Tideavg < kTidalRangeFloor) e.Tideavg = kTidalRangeFloor;
+  if (e.estdepth < kDepthFloor) e.estdepth = kDepthFloor;
+  if (!(detail::Widen(e.Tidalperiod) > 0)) e.Tidalperiod = static_cast<float>(kDefaultTidalPeriod);
+  return {};
 }
 
 std::string HeadWidthBelowFloor(double width) {
@@ -126,7 +155,7 @@ bool DeriveHydrodynamics(const EstuaryRecord& e, Hydrodynamics& x) {
   if (Bx >= B0)
     return Refuse(x, "Width at X (" + vb::DoubleText(Bx) + " m) must be less than the width at mouth (" +
                          vb::DoubleText(B0) + " m): the estuary narrows upstream");
-  if (!(e.EstLength > 0)) return Refuse(x, NotPositiveLength(vb::DoubleText(e.EstLength)), true);
+  if (!(e.EstLength > 0)) return Refuse(x, NotPositiveLength(vb::DoubleText(e.EstLength)));
 
   // Geometry, for the width law B(s) = B0 e^(-s/a) over 0 <= s <= L.
   const double a = Div(-xw, Log(Div(Bx, B0)));
@@ -137,7 +166,7 @@ bool DeriveHydrodynamics(const EstuaryRecord& e, Hydrodynamics& x) {
   if (a > 0) {
     const double aGrid = Rounded(a / 1000, "###0.0") * 1000;
     const double head = std::min(B0 * std::exp(-L / a), aGrid > 0 ? B0 * std::exp(-L / aGrid) : 0.0);
-    if (!(head >= kHeadWidthFloor)) return Refuse(x, HeadWidthBelowFloor(head), true);
+    if (!(head >= kHeadWidthFloor)) return Refuse(x, HeadWidthBelowFloor(head));
   }
   const double A = Checked(Checked(-B0 * a) * Exp(Div(-L, a)) + B0 * a);
   x.a = a;
@@ -184,10 +213,13 @@ bool DeriveHydrodynamics(const EstuaryRecord& e, Hydrodynamics& x) {
   return true;
 }
 
-bool CalcGridParameters() {
+bool CalcGridParameters(bool* refused) {
   Hydrodynamics x;
   bool derived = false;
+  if (refused) *refused = false;
   const bool ran = detail::RunWithOwnMessage(" in procedure CalcGridParameters of Module modTulmo", [&] {
+    x.refusal = HoldToEditorFloors(CurrentEstuary);
+    if (!x.refusal.empty()) return;
     derived = DeriveHydrodynamics(CurrentEstuary, x);
     KeepPartial(x);
     if (derived) Store(x, CurrentEstuary.DispersionOption != 0);
@@ -198,8 +230,9 @@ bool CalcGridParameters() {
   }
   if (!derived) {
     GridParameters = {};
-    // A grid on this geometry would divide by its vanished cells: say which field to mend.
-    if (x.geometryRefused) ui::MsgBox(x.refusal);
+    // Nothing failed: the estuary is one the editor would not store. Say which field to mend.
+    ui::MsgBox(x.refusal.empty() ? std::string("The estuary's inputs are not all finite numbers") : x.refusal);
+    if (refused) *refused = true;
   }
   return derived;
 }

@@ -12,11 +12,12 @@
 
 namespace modTulmo {
 
-bool GetData(int32_t id) {
+bool GetData(int32_t id, records::Lookup* read) {
   bool found = false;
+  records::Lookup lookup = records::Lookup::Unreadable;
   vb::Guard("RunProcess", "GetData", [&] {
     CompoundRecord& c = CurrentCompound;
-    found = Compounds().GetByKey(id, {
+    lookup = Compounds().ReadByKey(id, {
                                          .rstrCmpdescr = c.Cmpdescr,
                                          .rstrCmpname = c.Cmpname,
                                          .rintCmpistype = c.Cmpistype,
@@ -48,31 +49,37 @@ bool GetData(int32_t id) {
                                          .rdblBioTransOrg2Dab = c.BioTransOrg2Dab,
                                          .rstrCASnr = c.CASnr,
                                      });
+    found = lookup == records::Lookup::Found;
     // The start panel shows the loaded record's description, when it is open.
     if (services::StartPanel* panel = services::GetStartPanel(); found && panel) panel->ShowCompound(c.Cmpdescr);
   });
+  if (read) *read = lookup;
   return found;
 }
 
-bool GetEmissionData(int32_t id) {
+bool GetEmissionData(int32_t id, records::Lookup* read) {
   bool found = false;
+  records::Lookup lookup = records::Lookup::Unreadable;
   vb::Guard("RunProcess", "GetEmissionData", [&] {
     EmissionRecord& e = CurrentEmission;
-    found = Emission().GetByKey(id, {
+    lookup = Emission().ReadByKey(id, {
                                         e.Description, e.Gridnr1, e.Gridnr2, e.Gridnr3, e.Gridnr4, e.Gridnr5,
                                         e.Load1, e.Load2, e.Load3, e.Load4, e.Load5, e.Loadatmos, e.EmRiverConc,
                                         e.EmSeaConc, e.SedBack, e.Emdummy4, e.Emdummy5,
                                     });
+    found = lookup == records::Lookup::Found;
     if (services::StartPanel* panel = services::GetStartPanel(); found && panel) panel->ShowEmission(e.Description);
   });
+  if (read) *read = lookup;
   return found;
 }
 
-bool GetAdvancedDetailData(int32_t id) {
+bool GetAdvancedDetailData(int32_t id, records::Lookup* read) {
   bool found = false;
+  records::Lookup lookup = records::Lookup::Unreadable;
   vb::Guard("RunProcess", "GetAdvancedDetailData", [&] {
     AdvancedDetailRecord& d = CurrentAdvancedDetail;
-    found = AdvancedDetail().GetByKey(
+    lookup = AdvancedDetail().ReadByKey(
         id, {
                 d.Detail1,           d.Detail2,           d.Detail3,
                 d.Detail4,           d.Detail5,           d.Detail6,
@@ -86,19 +93,28 @@ bool GetAdvancedDetailData(int32_t id) {
                 d.DietZooDet,        d.DietZooPhyto,      d.GrowthRateOrg2Dab,
                 d.GrowthRateOrg1Tel, d.GrowthRateRound,
             });
+    found = lookup == records::Lookup::Found;
   });
+  if (read) *read = lookup;
   return found;
 }
 
-bool GetEnvironmentData(int32_t id) {
+bool GetEnvironmentData(int32_t id, records::Lookup* read) {
   bool found = false;
+  records::Lookup lookup = records::Lookup::Unreadable;
   vb::Guard("RunProcess", "GetEnvironmentData", [&] {
     EstuaryRecord& e = CurrentEstuary;
     std::string type;  // received and dropped: the estuary type is not held
-    found = Environment().GetByKey(id, EstuaryOutputs(e, type));
+    lookup = Environment().ReadByKey(id, EstuaryOutputs(e, type));
+    found = lookup == records::Lookup::Found;
     if (services::StartPanel* panel = services::GetStartPanel(); found && panel) panel->ShowEstuary(e.Description);
   });
+  if (read) *read = lookup;
   return found;
+}
+
+std::string NotLoaded(records::Lookup read) {
+  return read == records::Lookup::Missing ? "was not found" : "could not be read";
 }
 
 bool GetRunData(int32_t id) {

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace records {
+enum class Lookup;
+}
+
 namespace modTulmo {
 
 // ---------------------------------------------------------------- current scenario records
@@ -138,11 +142,14 @@ void ResetModuleState();
 // Each fills its current record from the row with this id and returns true when the row was
 // found. A missing row changes nothing and shows nothing; a failure is shown in the error box
 // under "RunProcess" and gives false. The compound, emission and estuary loaders also put the
-// description on the start panel (see services/StartPanel.h) when one is loaded.
-bool GetData(int32_t id);
-bool GetEmissionData(int32_t id);
-bool GetAdvancedDetailData(int32_t id);
-bool GetEnvironmentData(int32_t id);
+// description on the start panel (see services/StartPanel.h) when one is loaded. `read`, when
+// given, tells a missing row from one that is there but could not be read.
+bool GetData(int32_t id, records::Lookup* read = nullptr);
+bool GetEmissionData(int32_t id, records::Lookup* read = nullptr);
+bool GetAdvancedDetailData(int32_t id, records::Lookup* read = nullptr);
+bool GetEnvironmentData(int32_t id, records::Lookup* read = nullptr);
+// How a run names a picked record that did not load: "was not found" or "could not be read".
+std::string NotLoaded(records::Lookup read);
 bool GetRunData(int32_t id);  // never touches CurrentRun.RunID
 
 // True when the file can be opened for reading; never reports.
@@ -196,8 +203,6 @@ struct Hydrodynamics {
   bool dcDerived = false, dfixDerived = false;
   // Why a check failed, in the words the estuary editor shows; empty when none did.
   std::string refusal;
-  // The refusal is of a geometry that no grid can be laid out on (the grid step says so too).
-  bool geometryRefused = false;
 };
 
 // The narrowest the estuary may become at its head, m. Narrower, its ten lanes shrink towards what
@@ -206,8 +211,27 @@ struct Hydrodynamics {
 // (0.19 m) must still run.
 inline constexpr double kHeadWidthFloor = 0.1;
 
+// The least river flow (m3/s), tidal range (m) and depth (m) that the estuary editor lets an
+// estuary keep, and the tidal period (h) it puts in place of one that is not positive. The grid
+// step holds a stored estuary to the same, so a record stored past the editor runs as it would
+// after a save.
+inline constexpr double kRiverFlowFloor = 0.01;
+inline constexpr double kTidalRangeFloor = 0.1;
+inline constexpr double kDepthFloor = 0.1;
+inline constexpr double kDefaultTidalPeriod = 12.4;
+
 // The refusals of an estuary's geometry, in the editor's words.
 std::string NotPositiveLength(const std::string& lengthText);
+std::string NotPositiveWidthAtMouth(const std::string& widthText);
+std::string NotPositiveWidthAtX(const std::string& widthText);
+std::string NotPositiveXfromMouth(const std::string& xText);
+// A flow against the river is no small flow to be raised to the floor.
+std::string NegativeRiverFlow(const std::string& flowText);
+
+// Holds the estuary to the editor's floors (flow, tidal range, depth, tidal period). Empty when it
+// can be laid out; else, untouched, the editor's reason why not (a width or distance X that is
+// not positive, a flow against the river).
+std::string HoldToEditorFloors(EstuaryRecord& e);
 std::string HeadWidthBelowFloor(double width);
 
 // False after a failed input or consistency check (salinity must fall and the width narrow going
@@ -215,10 +239,10 @@ std::string HeadWidthBelowFloor(double width);
 // run-time error, with what was derived until then in `out`.
 bool DeriveHydrodynamics(const EstuaryRecord& e, Hydrodynamics& out);
 
-// Derives GridParameters and DispersionCalc from CurrentEstuary. False after a failed input
-// check (record zeroed; silent, but for a geometry refusal, which is shown) or after a run-time
-// error (own message box).
-bool CalcGridParameters();
+// Holds CurrentEstuary to the editor's floors and derives GridParameters and DispersionCalc from
+// it. False after a refused input (record zeroed, the reason shown; `refused` set when given) or
+// after a run-time error (own message box).
+bool CalcGridParameters(bool* refused = nullptr);
 
 // ---------------------------------------------------------------- grid files
 
@@ -233,10 +257,17 @@ constexpr int32_t GridExchanges = 963;
 // Names of the files CreateGrid writes, in writing order.
 extern const std::array<const char*, 10> kGridFileNames;
 
+// Where CreateGrid stopped: the estuary not loaded, its parameters refused (the reason shown) or
+// not computed (the error shown), or the files not written.
+enum class GridStop { None, NotLoaded, Refused, NotComputed, NotWritten };
+
 // Loads the estuary, derives its grid parameters and writes the eight binary grid files,
 // "test.bna" and "test.tab". The grid files of an earlier run are removed first, so after a
-// false result the engine can never compute on a stale grid. True when all ten were written.
-bool CreateGrid(const int32_t& envid);
+// false result the engine can never compute on a stale grid. True when all ten were written;
+// else `stop`, when given, says where it stopped.
+bool CreateGrid(const int32_t& envid, GridStop* stop = nullptr);
+// A run's closing words for a grid that was not made.
+std::string GridNotMade(GridStop stop);
 
 // ---------------------------------------------------------------- engine input
 

@@ -21,8 +21,12 @@ std::unique_ptr<dao::Recordset> AdvancedDetail::GetAll(const Fields& filters) {
 }
 
 bool AdvancedDetail::GetByKey(int32_t vlngAdvancedID, const Outputs& outputs) {
+  return ReadByKey(vlngAdvancedID, outputs) == records::Lookup::Found;
+}
+
+records::Lookup AdvancedDetail::ReadByKey(int32_t vlngAdvancedID, const Outputs& outputs) {
   auto out = outputs.Members();
-  return records::ops::GetByKey(kTable, vlngAdvancedID, out);
+  return records::ops::ReadByKey(kTable, vlngAdvancedID, out);
 }
 
 int32_t AdvancedDetail::Add(const Values& values, bool vPerformValidation) {

@@ -55,6 +55,8 @@ class AdvancedDetail {
   std::unique_ptr<dao::Recordset> GetAll(const Fields& filters);
   // True when the row was found; then every present output holds its column (a Null as the marker).
   bool GetByKey(int32_t vlngAdvancedID, const Outputs& outputs);
+  // As GetByKey, telling a missing row from one that could not be read.
+  records::Lookup ReadByKey(int32_t vlngAdvancedID, const Outputs& outputs);
   // The id of the inserted row, or -1.
   int32_t Add(const Values& values, bool vPerformValidation = true);
   // True when the row with the key was changed; False when none has the key.

@@ -29,8 +29,12 @@ std::unique_ptr<dao::Recordset> Compounds::GetAll(const Fields& filters) {
 }
 
 bool Compounds::GetByKey(int32_t vlngCmpid, const Outputs& outputs) {
+  return ReadByKey(vlngCmpid, outputs) == records::Lookup::Found;
+}
+
+records::Lookup Compounds::ReadByKey(int32_t vlngCmpid, const Outputs& outputs) {
   auto out = outputs.Members();
-  return records::ops::GetByKey(kTable, vlngCmpid, out);
+  return records::ops::ReadByKey(kTable, vlngCmpid, out);
 }
 
 int32_t Compounds::Add(const Values& values, bool vPerformValidation) {

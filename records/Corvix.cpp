@@ -21,8 +21,12 @@ std::unique_ptr<dao::Recordset> Corvix::GetAll(const Fields& filters) {
 }
 
 bool Corvix::GetByKey(int32_t vlngCorvixid, const Outputs& outputs) {
+  return ReadByKey(vlngCorvixid, outputs) == records::Lookup::Found;
+}
+
+records::Lookup Corvix::ReadByKey(int32_t vlngCorvixid, const Outputs& outputs) {
   auto out = outputs.Members();
-  return records::ops::GetByKey(kTable, vlngCorvixid, out);
+  return records::ops::ReadByKey(kTable, vlngCorvixid, out);
 }
 
 int32_t Corvix::Add(const Values& values, bool vPerformValidation) {

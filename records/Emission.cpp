@@ -21,8 +21,12 @@ std::unique_ptr<dao::Recordset> Emission::GetAll(const Fields& filters) {
 }
 
 bool Emission::GetByKey(int32_t vlngEmissionid, const Outputs& outputs) {
+  return ReadByKey(vlngEmissionid, outputs) == records::Lookup::Found;
+}
+
+records::Lookup Emission::ReadByKey(int32_t vlngEmissionid, const Outputs& outputs) {
   auto out = outputs.Members();
-  return records::ops::GetByKey(kTable, vlngEmissionid, out);
+  return records::ops::ReadByKey(kTable, vlngEmissionid, out);
 }
 
 int32_t Emission::Add(const Values& values, bool vPerformValidation) {

@@ -53,8 +53,12 @@ std::unique_ptr<dao::Recordset> Environment::GetAll(const Fields& filters) {
 }
 
 bool Environment::GetByKey(int32_t vlngId, const Outputs& outputs) {
+  return ReadByKey(vlngId, outputs) == records::Lookup::Found;
+}
+
+records::Lookup Environment::ReadByKey(int32_t vlngId, const Outputs& outputs) {
   auto out = outputs.Members();
-  return records::ops::GetByKey(kTable, vlngId, out);
+  return records::ops::ReadByKey(kTable, vlngId, out);
 }
 
 int32_t Environment::Add(const Values& values, bool vPerformValidation) {

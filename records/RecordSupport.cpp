@@ -191,6 +191,15 @@ void OutRef::Commit(const Staged& staged) const noexcept {
       target_);
 }
 
+std::string ValueText(const vb::Variant& value) {
+  if (value.IsNull()) return "Null";
+  std::string text;
+  if (vb::Try([&] { text = vb::CStr(value); })) return "\"" + text + "\"";
+  vb::Err().Clear();
+  // Only a number fails to become text: an infinity, which no picture shows.
+  return "a number that is not finite";
+}
+
 namespace sql {
 
 std::string WriteValue(const Column& c, const vb::Variant& value) {
@@ -283,13 +292,17 @@ std::unique_ptr<dao::Recordset> GetAll(const Table& t, const Arg& key, std::span
   return rs;
 }
 
-bool GetByKey(const Table& t, int32_t key, std::span<const OutRef* const> outputs) {
-  bool found = false;
+Lookup ReadByKey(const Table& t, int32_t key, std::span<const OutRef* const> outputs) {
+  // Whatever fails before the row is known to be absent leaves it unread, not missing.
+  Lookup lookup = Lookup::Unreadable;
   vb::Guard(t.name, "GetByKey", [&] {
     if (outputs.size() != t.columns.size())
       vb::Raise(vb::kProgrammingError, {}, "Programming error. Output list does not match the table " + std::string(t.name) + ".");
     std::unique_ptr<dao::Recordset> rs = Db(gDatabase).OpenRecordset(sql::GetByKey(t, key));
-    if (rs->Bof() || rs->Eof()) return;
+    if (rs->Bof() || rs->Eof()) {
+      lookup = Lookup::Missing;
+      return;
+    }
     rs->MoveFirst();
     // Everything is read and converted before any output changes, so a failure leaves them all.
     std::vector<OutRef::Staged> staged(outputs.size());
@@ -302,16 +315,17 @@ bool GetByKey(const Table& t, int32_t key, std::span<const OutRef* const> output
         // A row whose column holds what its type cannot take: say where, not that it is missing.
         if (e.number != 13 && e.number != 6) throw;
         vb::Raise(e.number, "Validation",
-                  "The " + std::string(t.name) + " record " + std::to_string(key) + " holds \"" + vb::CStr(field) +
-                      "\" in its column " + std::string(t.columns[k].name) +
-                      ", which is no value of that column's type. Correct the record in the database.");
+                  "The " + std::string(t.name) + " record " + std::to_string(key) + " could not be read: its column " +
+                      std::string(t.columns[k].name) + " holds " + ValueText(field) + ", which is " +
+                      (e.number == 6 ? "beyond the range of that column's type" : "no value of that column's type") +
+                      ". Correct the record in the database.");
       }
     }
     rs->Close();
     for (std::size_t k = 0; k < outputs.size(); ++k) outputs[k]->Commit(staged[k]);
-    found = true;
+    lookup = Lookup::Found;
   });
-  return found;
+  return lookup;
 }
 
 int32_t Add(const Table& t, std::span<const Arg* const> data) {

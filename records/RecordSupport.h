@@ -92,6 +92,13 @@ std::string Update(const Table& t, const vb::Variant& key, std::span<const Arg* 
 std::string Delete(const Table& t, const vb::Variant& key);
 }  // namespace sql
 
+// What a read by key met: the row, no row with the key, or a row that could not be read (a column
+// holding what its type cannot take, or a failing database; the error box has said which).
+enum class Lookup { Found, Missing, Unreadable };
+
+// A field's value as text for a message; never raises (a number beyond every range is said so).
+std::string ValueText(const vb::Variant& value);
+
 // The operations with the failure convention of every record class: errors are reported through
 // the error box under the table's name and the operation's name, then the failure value returns.
 namespace ops {
@@ -99,8 +106,8 @@ namespace ops {
 dao::Database& Db(const std::shared_ptr<dao::Database>& db);
 
 std::unique_ptr<dao::Recordset> GetAll(const Table& t, const Arg& key, std::span<const Arg* const> data);
-// True when found; the outputs are written only after the whole row was read and converted.
-bool GetByKey(const Table& t, int32_t key, std::span<const OutRef* const> outputs);
+// The outputs are written only after the whole row was read and converted (Found).
+Lookup ReadByKey(const Table& t, int32_t key, std::span<const OutRef* const> outputs);
 // The id of the row this call inserted, -1 when none was inserted or on a failure.
 int32_t Add(const Table& t, std::span<const Arg* const> data);
 // True when a row with the key was changed.

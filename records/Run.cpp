@@ -53,8 +53,12 @@ std::unique_ptr<dao::Recordset> Run::GetNewest(int32_t limit) {
 }
 
 bool Run::GetByKey(int32_t vlngRunid, const Outputs& outputs) {
+  return ReadByKey(vlngRunid, outputs) == records::Lookup::Found;
+}
+
+records::Lookup Run::ReadByKey(int32_t vlngRunid, const Outputs& outputs) {
   auto out = outputs.Members();
-  return records::ops::GetByKey(kTable, vlngRunid, out);
+  return records::ops::ReadByKey(kTable, vlngRunid, out);
 }
 
 int32_t Run::Add(const Values& values, bool vPerformValidation) {

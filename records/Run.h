@@ -64,6 +64,8 @@ class Run {
   std::unique_ptr<dao::Recordset> GetNewest(int32_t limit);
   // True when the row was found; then every present output holds its column (a Null as the marker).
   bool GetByKey(int32_t vlngRunid, const Outputs& outputs);
+  // As GetByKey, telling a missing row from one that could not be read.
+  records::Lookup ReadByKey(int32_t vlngRunid, const Outputs& outputs);
   // The id of the inserted row, or -1.
   int32_t Add(const Values& values, bool vPerformValidation = true);
   // True when the row with the key was changed; False when none has the key.

@@ -111,6 +111,21 @@ TEST_F(EditorReachTest, TheCalculationWindowOpensTheEditorsForViewing) {
   gstrLevel.clear();
 }
 
+// A pick that is there but cannot be read is named, and no blank view of it opens.
+TEST_F(EditorReachTest, TheCalculationWindowOpensNoViewOfAnUnreadableRecord) {
+  gstrLevel = "INTERMEDIATE";
+  db.Raw("UPDATE Compounds SET CmpMolmass = 'abc' WHERE CmpID = 1");
+  auto& calc = static_cast<frmCalc&>(ChildForms::Global("frmCalc"));
+  boxes.Clear();
+  calc.DisplayCompRecordbyKey(1);
+  EXPECT_EQ(ui::FindForm("frmCompounds"), nullptr);
+  ASSERT_EQ(boxes.boxes().size(), 1u) << testing::PrintToString(Prompts());
+  EXPECT_EQ(Prompts()[0].rfind("The Compounds record 1 could not be read: its column CmpMolmass holds \"abc\"", 0), 0u)
+      << Prompts()[0];
+  EXPECT_TRUE(calc.isEnabled());
+  gstrLevel.clear();
+}
+
 TEST_F(EditorReachTest, ARunMadeWhileAnEditorIsOpenKeepsItsRecordsUnchanged) {
   // Estuary 6: a user's copy of estuary 4.
   db.Raw("CREATE TEMP TABLE t AS SELECT * FROM Environment WHERE ID = 4; UPDATE t SET ID = 6, Type = 'user';"

@@ -192,7 +192,7 @@ TEST_F(ImportTest, TextsThatWouldBeCutOrCannotBeStoredImportNothing) {
   RunImport();
   ASSERT_EQ(boxes.boxes().size(), 1u);
   const std::string& said = boxes.boxes()[0].prompt;
-  EXPECT_EQ(said.rfind(CompoundImport::kTextsRefused, 0), 0u) << said;
+  EXPECT_EQ(said.rfind(CompoundImport::kRowsRefused, 0), 0u) << said;
   EXPECT_EQ(boxes.boxes()[0].style, ui::vbExclamation);
   for (const std::string& line :
        {std::string("Compound 2 \"eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee...\": the Description with \" import\" has 101 "
@@ -211,6 +211,32 @@ TEST_F(ImportTest, TextsThatWouldBeCutOrCannotBeStoredImportNothing) {
   RunImport();
   EXPECT_EQ(boxes.boxes().size(), 1u);  // the one confirmation
   EXPECT_EQ(Count("CmpDescr = '" + d93 + " import' AND CmpName = '" + n100 + "' AND length(CASnr) = 50"), 1);
+}
+
+// A number column holding what its type cannot take stops the import before the first row is
+// added, naming the compound, the field and the value; the rows before it are not half imported.
+TEST_F(ImportTest, ANumberThatCannotBeStoredImportsNothing) {
+  const int before = Count();
+  const std::string other = MakeImport({"'Alpha', 'a', 2, 100.5, NULL", "'Beta', 'b', 2, 7, NULL", "'Gamma', 'g', 2, 'abc', NULL",
+                                        "'Delta', 'd', 2, 8, NULL", "'Epsilon', 'e', 'organic', 9, NULL"});
+  testdb::Exec(other, "UPDATE Compounds SET CmpKow = 1e39 WHERE CmpDescr = 'Delta';"
+                      " UPDATE Compounds SET CmpDegrBioSed = 'n/a' WHERE CmpDescr = 'Beta';");
+  dialog_->chosen = other;
+  RunImport();
+  ASSERT_EQ(boxes.boxes().size(), 1u) << boxes.boxes()[1].prompt;
+  const std::string& said = boxes.boxes()[0].prompt;
+  EXPECT_EQ(said.rfind(CompoundImport::kRowsRefused, 0), 0u) << said;
+  for (const std::string& line :
+       {std::string("Compound 2 \"Beta\": the CmpDegrBioSed holds \"n/a\", which is no number."),
+        std::string("Compound 3 \"Gamma\": the CmpMolmass holds \"abc\", which is no number."),
+        std::string("Compound 4 \"Delta\": the CmpKow holds a number that is not finite, which is beyond what that "
+                    "field can hold."),
+        std::string("Compound 5 \"Epsilon\": the CmpIsType holds \"organic\", which is no number.")})
+    EXPECT_NE(said.find("\r\n" + line + "\r\n"), std::string::npos) << line << "\n" << said;
+  EXPECT_EQ(said.find("Compound 1 "), std::string::npos);
+  EXPECT_EQ(Count(), before);
+  EXPECT_FALSE(gblnImport);
+  EXPECT_EQ(gImportDatabase, nullptr);
 }
 
 // A file without the compound table, or with a column of it missing, gets one message that says

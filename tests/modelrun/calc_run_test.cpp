@@ -255,6 +255,85 @@ TEST_F(CalcTest, PickedRecordsDeletedSincePickingStopBeforeTheEngine) {
   }
 }
 
+// A picked record that is there but cannot be read is named as such, after the box that says
+// which column holds what; it is never called missing.
+TEST_F(CalcTest, APickedRecordThatCannotBeReadStopsBeforeTheEngine) {
+  struct Case {
+    const char* sql;
+    const char* named;
+    const char* message;
+  } cases[] = {
+      {"UPDATE Compounds SET CmpMolmass = 'abc' WHERE CmpID = 1", "its column CmpMolmass holds \"abc\"",
+       "The compound with id 1 could not be read, execution halted"},
+      {"UPDATE Compounds SET CmpKow = 1e39 WHERE CmpID = 1", "its column CmpKow holds a number",
+       "The compound with id 1 could not be read, execution halted"},
+      {"UPDATE Emission SET Load1 = 'abc' WHERE EmissionID = 1", "its column Load1 holds \"abc\"",
+       "The emission with id 1 could not be read, execution halted"},
+  };
+  db.Raw("CREATE TABLE keptc AS SELECT * FROM Compounds WHERE CmpID = 1;"
+         " CREATE TABLE kepte AS SELECT * FROM Emission WHERE EmissionID = 1;");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    db.Raw("DELETE FROM Compounds WHERE CmpID = 1; INSERT INTO Compounds SELECT * FROM keptc;"
+           " DELETE FROM Emission WHERE EmissionID = 1; INSERT INTO Emission SELECT * FROM kepte;");
+    FakeEngine engine = WorkingEngine();
+    process::ScopedRunner scope(engine);
+    boxes.Clear();
+    frmCalc& w = Open("EASY");
+    db.Raw(c.sql);
+    w.cmdRun_Click();
+    EXPECT_TRUE(engine.commands.empty());
+    ASSERT_EQ(boxes.boxes().size(), 2u) << testing::PrintToString(Prompts());
+    EXPECT_NE(Prompts()[0].find(" record 1 could not be read: " + std::string(c.named)), std::string::npos)
+        << Prompts()[0];
+    EXPECT_EQ(Prompts()[1], c.message + std::string("\r\nNo run was recorded."));
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Run"), "0");
+    w.Unload();
+  }
+}
+
+// A stored estuary that the editor would not store is refused with its reason, and the run says
+// so, not that grid files could not be written; one below the editor's floors runs at them.
+TEST_F(CalcTest, AStoredEstuaryIsHeldToTheEditorsFloorsOrRefusedWithItsReason) {
+  const struct {
+    const char* set;
+    const char* reason;  // empty: the run goes on
+  } cases[] = {
+      {"WidthAtX = WidthMouth", "Width at X (* m) must be less than the width at mouth (* m): the estuary narrows upstream"},
+      {"DispersionOption = 1, DispersionX1 = 5, DispersionX2 = 15, DispersionSalinity1 = SalinitySea,"
+       " DispersionSalinity2 = 1",
+       "Salinity S1 (*) must be less than the salinity at mouth (*)"},
+      {"FlowRiverAvg = -5", "River flow (-5 m3/s) should not be negative"},
+      {"FlowRiverAvg = 0, TideAvg = 0", ""},
+      {"FlowRiverAvg = 0.001", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.set);
+    FakeEngine engine = WorkingEngine();
+    process::ScopedRunner scope(engine);
+    frmCalc& w = Open("EASY");
+    const std::string id = std::to_string(modTulmo::CalcSelection.EstuaryID);
+    db.Raw("CREATE TABLE IF NOT EXISTS kept AS SELECT * FROM Environment WHERE ID = " + id + ";"
+           " UPDATE Environment SET " + std::string(c.set) + " WHERE ID = " + id);
+    boxes.Clear();
+    w.cmdRun_Click();
+    const std::vector<std::string> prompts = Prompts();
+    if (*c.reason == 0) {
+      EXPECT_EQ(engine.commands.size(), 2u) << testing::PrintToString(prompts);
+      EXPECT_GT(modTulmo::CurrentRun.RunID, 0);
+    } else {
+      EXPECT_TRUE(engine.commands.empty());
+      ASSERT_EQ(prompts.size(), 2u) << testing::PrintToString(prompts);
+      const std::string reason = c.reason, head = reason.substr(0, reason.find('*'));
+      EXPECT_EQ(prompts[0].substr(0, head.size()), head) << prompts[0];
+      EXPECT_EQ(prompts[1], "The estuary cannot be laid out as a grid, execution halted\r\nNo run was recorded.");
+      EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Run"), "0");
+    }
+    db.Raw("DELETE FROM Environment WHERE ID = " + id + "; INSERT INTO Environment SELECT * FROM kept;");
+    w.Unload();
+  }
+}
+
 TEST_F(CalcTest, MissingFoodChainDetailSetStopsBeforeTheEngine) {
   FakeEngine engine = WorkingEngine();
   process::ScopedRunner scope(engine);
@@ -549,6 +628,8 @@ TEST_F(CalcTest, RealEngineRefusesAnEfficiencyAboveOneByName) {
 TEST_F(CalcTest, RealEngineRunsTheDefaultEstuary) {
   const fs::path bin = testsupport::BinaryDir() / "bin";
   if (!fs::exists(bin / "corvix1") || !fs::exists(bin / "tulmo")) GTEST_SKIP() << "engine not built";
+  // A description with a line break and a tab, as an import may bring, does not break the title.
+  db.Raw("UPDATE Compounds SET CmpDescr = 'two' || char(13) || char(10) || 'lines' || char(9) || 'tab' WHERE CmpID = 1");
   frmCalc& w = Open("EASY");
   w.cmdRun_Click();
   const int32_t id = modTulmo::CurrentRun.RunID;

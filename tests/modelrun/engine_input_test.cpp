@@ -81,6 +81,10 @@ TEST_F(EngineInputTest, ValuesGoThroughTheirPictures) {
       {"title", [] {}, 11, "'Benzene - with marine box'"},
       {"apostrophe kept", [] { CurrentCompound.Cmpdescr = "2,4'-DDT"; }, 11, "'2,4'-DDT - with marine box'"},
       {"empty title", [] { CurrentCompound.Cmpdescr.clear(); }, 11, "' - with marine box'"},
+      // A line break (an imported description may hold one) or a tab would break the quoted title.
+      {"control characters in the title", [] { CurrentCompound.Cmpdescr = "two\r\nlines\tand\x7F"; }, 11,
+       "'two  lines and  - with marine box'"},
+      {"line break in the name", [] { CurrentCompound.Cmpname = "ben\nzene"; }, 24, "2         'ben zene'"},
       {"substance name", [] {}, 24, "2         'benzene'"},
       // Record texts go out in the engine's single-byte code page, Windows-1252.
       {"en dash, euro sign and curly quotes", [] { CurrentCompound.Cmpname = "PFOS \u2013 \u20AC \u2018x\u2019 \u201Cy\u201D"; }, 24,

@@ -166,12 +166,17 @@ TEST_F(GridFilesTest, ExchangeFieldsFillTheirWidths) {
 TEST_F(GridFilesTest, NoGridOfAnEarlierEstuaryOutlivesAFailure) {
   for (const char* name : kGridFileNames) testsupport::WriteFile(name, "stale");
   db.Raw("UPDATE Environment SET WidthAtX = WidthMouth WHERE ID = 1");
-  EXPECT_FALSE(CreateGrid(1));
-  EXPECT_TRUE(boxes.boxes().empty());
+  GridStop stop{};
+  EXPECT_FALSE(CreateGrid(1, &stop));
+  EXPECT_EQ(stop, GridStop::Refused);
+  // The estuary is refused with its reason; nothing failed to be written.
+  ASSERT_EQ(boxes.boxes().size(), 1u);
+  EXPECT_EQ(boxes.boxes()[0].prompt.rfind("Width at X (", 0), 0u) << boxes.boxes()[0].prompt;
   for (const char* name : kGridFileNames) EXPECT_FALSE(std::filesystem::exists(name)) << name;
 
   for (const char* name : kGridFileNames) testsupport::WriteFile(name, "stale");
-  EXPECT_FALSE(CreateGrid(999));  // no such estuary
+  EXPECT_FALSE(CreateGrid(999, &stop));  // no such estuary
+  EXPECT_EQ(stop, GridStop::NotLoaded);
   for (const char* name : kGridFileNames) EXPECT_FALSE(std::filesystem::exists(name)) << name;
 }
 

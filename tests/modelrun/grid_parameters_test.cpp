@@ -115,31 +115,104 @@ TEST_F(GridParametersTest, MeasuredDispersionDrivesBetaAndFlushingButNotSaltIntr
   EXPECT_NEAR(DispersionCalc, x.Dc, x.Dc * 1e-13);
 }
 
-TEST_F(GridParametersTest, InconsistentInputFailsSilentlyWithTheRecordZeroed) {
+// An estuary the editor would not store is refused with the editor's reason, shown once; the
+// record is zeroed and nothing of the pass stays.
+TEST_F(GridParametersTest, InconsistentInputIsRefusedWithItsReasonAndTheRecordZeroed) {
   struct Case {
     const char* name;
     void (*spoil)(EstuaryRecord&);
+    const char* reason;
   } cases[] = {
-      {"width does not narrow", [](EstuaryRecord& e) { e.WidthAtX = e.Widthmouth; }},
-      {"S1 equals S0", [](EstuaryRecord& e) { e.DispersionOption = 1, e.DispersionSalinity1 = 32; }},
-      {"S2 above S1", [](EstuaryRecord& e) { e.DispersionOption = 1, e.DispersionSalinity2 = 26; }},
-      {"X1 equals X2", [](EstuaryRecord& e) { e.DispersionOption = 1, e.DispersionX2 = 10; }},
+      {"width does not narrow", [](EstuaryRecord& e) { e.WidthAtX = e.Widthmouth; },
+       "Width at X (5000 m) must be less than the width at mouth (5000 m): the estuary narrows upstream"},
+      {"S1 equals S0", [](EstuaryRecord& e) { e.DispersionOption = 1, e.DispersionSalinity1 = 32; },
+       "Salinity S1 (32 psu) must be less than the salinity at mouth (32 psu)"},
+      {"S2 above S1", [](EstuaryRecord& e) { e.DispersionOption = 1, e.DispersionSalinity2 = 26; },
+       "Salinity zone 2 must be less than salinity zone 1"},
+      {"X1 equals X2", [](EstuaryRecord& e) { e.DispersionOption = 1, e.DispersionX2 = 10; },
+       "X1 must be less than X2"},
+      {"flow against the river", [](EstuaryRecord& e) { e.Flowriveravg = -5; },
+       "River flow (-5 m3/s) should not be negative"},
+      {"no width at the mouth", [](EstuaryRecord& e) { e.Widthmouth = 0; },
+       "Width at mouth (0 m) should be a positive numeric value"},
+      {"negative width at X", [](EstuaryRecord& e) { e.WidthAtX = -1; },
+       "Width at X (-1 m) should be a positive numeric value"},
+      {"second width at the mouth", [](EstuaryRecord& e) { e.XfromMouth = 0; },
+       "Distance X from mouth (0 km) should be a positive numeric value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CurrentEstuary = Funnel();
     ASSERT_TRUE(CalcGridParameters());
     const double dispersionBefore = DispersionCalc;
+    boxes.Clear();
     c.spoil(CurrentEstuary);
-    EXPECT_FALSE(CalcGridParameters());
+    bool refused = false;
+    EXPECT_FALSE(CalcGridParameters(&refused));
+    EXPECT_TRUE(refused);
     const GridParametersRecord& g = GridParameters;
     for (double v : {g.CalcConvergence, g.CalcSaltIntrusion, g.CalcTidalExcursion, g.CalcVolume, g.CalcRefreshTime,
                      g.CalcArea, g.CalcEstLength, g.WidthFraction, g.Dispersion1, g.Dispersion2, g.Dispersion3,
                      g.CalcTidalPrism, g.Dfix0, g.Dfix1, g.Dfix2, g.Dtra, g.Beta})
       EXPECT_EQ(v, 0);
     EXPECT_EQ(DispersionCalc, dispersionBefore);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].prompt, c.reason);
   }
-  EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// A stored estuary below the editor's floors (river flow, tidal range, depth) or with no tidal
+// period is computed as the editor would store it, with the record held to those values: the grid
+// step neither divides by a vanished flow nor runs below the floor.
+TEST_F(GridParametersTest, StoredValuesBelowTheEditorsFloorsAreComputedAtTheFloors) {
+  struct Case {
+    const char* name;
+    void (*stored)(EstuaryRecord&);
+    void (*floor)(EstuaryRecord&);
+  } cases[] = {
+      {"no river flow", [](EstuaryRecord& e) { e.Flowriveravg = 0; }, [](EstuaryRecord& e) { e.Flowriveravg = 0.01f; }},
+      {"a flow below the floor", [](EstuaryRecord& e) { e.Flowriveravg = 0.001f; },
+       [](EstuaryRecord& e) { e.Flowriveravg = 0.01f; }},
+      {"no tide", [](EstuaryRecord& e) { e.Tideavg = 0; }, [](EstuaryRecord& e) { e.Tideavg = 0.1; }},
+      {"a tide below the floor", [](EstuaryRecord& e) { e.Tideavg = 0.05; }, [](EstuaryRecord& e) { e.Tideavg = 0.1; }},
+      {"no depth", [](EstuaryRecord& e) { e.estdepth = 0; }, [](EstuaryRecord& e) { e.estdepth = 0.1; }},
+      {"no tidal period", [](EstuaryRecord& e) { e.Tidalperiod = 0; }, [](EstuaryRecord& e) { e.Tidalperiod = 12.4f; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CurrentEstuary = Funnel();
+    c.floor(CurrentEstuary);
+    ASSERT_TRUE(CalcGridParameters());
+    const EstuaryRecord atFloor = CurrentEstuary;
+    const GridParametersRecord expected = GridParameters;
+    const double dispersion = DispersionCalc;
+
+    ResetModuleState();
+    boxes.Clear();
+    CurrentEstuary = Funnel();
+    c.stored(CurrentEstuary);
+    ASSERT_TRUE(CalcGridParameters());
+    EXPECT_TRUE(boxes.boxes().empty()) << boxes.boxes()[0].prompt;
+    EXPECT_EQ(DispersionCalc, dispersion);
+    EXPECT_EQ(GridParameters.CalcVolume, expected.CalcVolume);
+    EXPECT_EQ(GridParameters.Dispersion1, expected.Dispersion1);
+    EXPECT_EQ(GridParameters.CalcTidalExcursion, expected.CalcTidalExcursion);
+    EXPECT_EQ(GridParameters.Beta, expected.Beta);
+    EXPECT_EQ(GridParameters.Dtra, expected.Dtra);
+    // The grid that follows reads the same values from the record.
+    EXPECT_EQ(CurrentEstuary.Flowriveravg, atFloor.Flowriveravg);
+    EXPECT_EQ(CurrentEstuary.Tideavg, atFloor.Tideavg);
+    EXPECT_EQ(CurrentEstuary.estdepth, atFloor.estdepth);
+    EXPECT_EQ(CurrentEstuary.Tidalperiod, atFloor.Tidalperiod);
+  }
+  // At and above the floors a value is used as stored.
+  CurrentEstuary = Funnel();
+  CurrentEstuary.Flowriveravg = 0.01f;
+  CurrentEstuary.Tideavg = 0.1;
+  CurrentEstuary.estdepth = 0.25;
+  ASSERT_TRUE(CalcGridParameters());
+  EXPECT_EQ(CurrentEstuary.Flowriveravg, 0.01f);
+  EXPECT_EQ(CurrentEstuary.estdepth, 0.25);
 }
 
 // A geometry on which no grid can be laid out is refused in the estuary editor's words, before
@@ -178,12 +251,6 @@ TEST_F(GridParametersTest, RunTimeErrorsAreReportedInTheOwnMessage) {
     void (*spoil)(EstuaryRecord&);
     const char* message;
   } cases[] = {
-      {"no river flow", [](EstuaryRecord& e) { e.Flowriveravg = 0; },
-       "Error 11 (Division by zero) in procedure CalcGridParameters of Module modTulmo"},
-      {"negative river flow", [](EstuaryRecord& e) { e.Flowriveravg = -5; },
-       "Error 5 (Invalid procedure call or argument) in procedure CalcGridParameters of Module modTulmo"},
-      {"second width at the mouth", [](EstuaryRecord& e) { e.XfromMouth = 0; },
-       "Error 11 (Division by zero) in procedure CalcGridParameters of Module modTulmo"},
       {"unknown dispersion option", [](EstuaryRecord& e) { e.DispersionOption = 2; },
        "Error 11 (Division by zero) in procedure CalcGridParameters of Module modTulmo"},
   };

@@ -120,8 +120,8 @@ TEST_F(LoadersTest, AnUnreadableRowIsReportedOnceAndChangesNothing) {
   EXPECT_EQ(panel.Caption("lblEnvironment"), "designed");
   ASSERT_EQ(boxes.boxes().size(), 1u);  // by the record class, which reads the row
   // It names the record and the column, not a failing procedure.
-  EXPECT_EQ(boxes.boxes()[0].prompt.rfind("The Environment record 1 holds \"1000000000000\" in its column "
-                                          "DispersionOption",
+  EXPECT_EQ(boxes.boxes()[0].prompt.rfind("The Environment record 1 could not be read: its column DispersionOption "
+                                          "holds \"1000000000000\"",
                                           0),
             0u)
       << boxes.boxes()[0].prompt;

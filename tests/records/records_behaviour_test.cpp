@@ -242,8 +242,8 @@ TEST(RecordRows, GetByKeyChangesNoOutputWhenTheRowCannotBeRead) {
   // Not the error box of a failing program, nor a missing record: the row, the column and the text.
   ASSERT_EQ(boxes.boxes().size(), 1u);
   EXPECT_EQ(boxes.boxes()[0].prompt,
-            "The Compounds record 3 holds \"heavy\" in its column CmpMolmass, which is no value of that column's "
-            "type. Correct the record in the database.");
+            "The Compounds record 3 could not be read: its column CmpMolmass holds \"heavy\", which is no value of "
+            "that column's type. Correct the record in the database.");
   EXPECT_EQ(boxes.boxes()[0].style, ui::vbExclamation);
 
   // A run whose estuary column holds text.
@@ -253,8 +253,23 @@ TEST(RecordRows, GetByKeyChangesNoOutputWhenTheRowCannotBeRead) {
   EXPECT_FALSE(::Run().GetByKey(9, {.rlngEnvirID = envir}));
   ASSERT_EQ(boxes.boxes().size(), 1u);
   EXPECT_EQ(boxes.boxes()[0].prompt,
-            "The Run record 9 holds \"two\" in its column EnvirID, which is no value of that column's type. Correct "
-            "the record in the database.");
+            "The Run record 9 could not be read: its column EnvirID holds \"two\", which is no value of that column's "
+            "type. Correct the record in the database.");
+
+  // A number beyond its column's range is named like text, not reported as an overflow of the
+  // program; the caller tells such a row from a missing one.
+  boxes.Clear();
+  db.Raw("INSERT INTO Compounds (CmpID, CmpDescr, CmpKow) VALUES (4, 'vast', 1e39)");
+  float kow = 2;
+  EXPECT_EQ(Compounds().ReadByKey(4, {.rstrCmpdescr = descr, .rsinCmpkow = kow}), records::Lookup::Unreadable);
+  EXPECT_EQ(kow, 2);
+  ASSERT_EQ(boxes.boxes().size(), 1u);
+  EXPECT_EQ(boxes.boxes()[0].prompt,
+            "The Compounds record 4 could not be read: its column CmpKow holds a number that is not finite, which is "
+            "beyond the range of that column's type. Correct the record in the database.");
+  EXPECT_EQ(Compounds().ReadByKey(99, {.rsinCmpkow = kow}), records::Lookup::Missing);
+  // Only the columns asked for are read: the damaged one of record 3 is not among them.
+  EXPECT_EQ(Compounds().ReadByKey(3, {.rsinCmpkow = kow}), records::Lookup::Found);
 }
 
 TEST(CompoundsImport, GetAllReadsTheImportDatabaseOnce) {

@@ -9,6 +9,7 @@
 #include "modelrun/modTulmo.h"
 #include "platform/ui/MsgBox.h"
 #include "results/ResultLayer.h"
+#include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/ResultMap.h"
 #include "tests/support/TestDir.h"
 
