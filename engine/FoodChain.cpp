@@ -9,6 +9,15 @@
 
 namespace engine {
 
+FoodChainSpecies MakeSpecies(double weightKg, double biotransformation, bool filterFeeder, bool fish) {
+  using namespace coef;
+  FoodChainSpecies s{weightKg, biotransformation, filterFeeder, fish};
+  s.ventilationFactor = kVentilation * std::pow(weightKg, kVentilationExponent);
+  s.feedingFactor = kFeeding * std::pow(weightKg, kFeedingExponent);
+  s.growthFactor = kGrowth * std::pow(weightKg, kGrowthExponent);
+  return s;
+}
+
 FoodChainParams MakeFoodChainParams(double logkow, double alfa, double lip, double betaprey,
                                     double betadet, const std::array<double, 5>& biotr,
                                     const std::array<double, 5>& w) {
@@ -22,7 +31,7 @@ FoodChainParams MakeFoodChainParams(double logkow, double alfa, double lip, doub
   const double toKg[5] = {1e-9, 1e-6, 1e-3, 1e-6, 1e-3};
   const bool filter[5] = {true, false, false, true, false};
   const bool fish[5] = {false, false, true, false, true};
-  for (int i = 0; i < 5; ++i) p.species[i] = {w[i] * toKg[i], biotr[i], filter[i], fish[i]};
+  for (int i = 0; i < 5; ++i) p.species[i] = MakeSpecies(w[i] * toKg[i], biotr[i], filter[i], fish[i]);
   return p;
 }
 
@@ -51,14 +60,14 @@ AnimalRates AnimalUptake(const FoodChainParams& p, const FoodChainSpecies& s, co
   AnimalRates r;
   const double W = s.weightKg;
   const double kow = p.kow;
-  const double gv = kVentilation * std::pow(W, kVentilationExponent) / e.oxygen;  // l/d
+  const double gv = s.ventilationFactor / e.oxygen;  // l/d
   r.k1 = p.gillEfficiency * gv / W;
   const double vw = 1.0 - p.lipid - kNonLipidFraction;
   const double kbw = p.lipid * kow + kNonLipidSorption * kNonLipidFraction * kow + vw;
   r.k2 = r.k1 / kbw;
   const double gd = s.filterFeeder
                         ? gv * e.suspendedSolids * kScavengingEfficiency
-                        : kFeeding * std::pow(W, kFeedingExponent) * std::exp(kFeedingTemperature * e.temperature);
+                        : s.feedingFactor * std::exp(kFeedingTemperature * e.temperature);
 
   // What the gut does not absorb leaves as faeces, and the faeces' lipid, organic matter and water
   // hold the compound against the organism: with a diet rich in lipid that is well absorbed the
@@ -87,7 +96,7 @@ AnimalRates AnimalUptake(const FoodChainParams& p, const FoodChainSpecies& s, co
   r.kD = gd / W * meanE;
   r.dietaryUptake = gd / W * uptake;
   r.kE = gd / W * meanE * gutCapacity;
-  r.kG = p.growthOverride >= 0 ? p.growthOverride : kGrowth * std::pow(W, kGrowthExponent);
+  r.kG = p.growthOverride >= 0 ? p.growthOverride : s.growthFactor;
   // Biotransformation k_M = b/(1 - b) * (k2 + kE + kG) removes the share b of the burden; written
   // as the factor (1 - b) it also holds for b = 1.
   const double total = r.k2 + r.kE + r.kG;

@@ -15,7 +15,15 @@ struct FoodChainSpecies {
   double biotransformation = 0;  // b in 0..1: the fraction of the steady body burden removed
   bool filterFeeder = false;     // feeds on the suspended solids of its ventilated water
   bool fish = false;             // fish absorb lipid and organic matter differently from invertebrates
+  // The allometric factors of the weight (kVentilation * W^a, kFeeding * W^b, kGrowth * W^c),
+  // the same in every cell, so worked out once.
+  double ventilationFactor = 0;
+  double feedingFactor = 0;
+  double growthFactor = 0;
 };
+
+// A species of the given weight with its allometric factors.
+FoodChainSpecies MakeSpecies(double weightKg, double biotransformation, bool filterFeeder, bool fish);
 
 struct FoodChainParams {
   double kow = 0;

@@ -101,13 +101,19 @@ std::vector<double> ReadSurfaces(const std::string& name, std::string_view b, in
 
 namespace {
 
-// The lines of a table as views into one copy of its bytes, tabs as blanks: no string per line.
+// The lines of a table as views into its bytes, tabs as blanks: no string per line, and a copy
+// of the bytes only when they hold a tab.
 struct Lines {
-  std::string bytes;
+  std::string copy;
   std::vector<std::string_view> text;
-  explicit Lines(std::string_view b) : bytes(b) {
-    std::replace(bytes.begin(), bytes.end(), '\t', ' ');
-    const std::string_view all(bytes);
+  explicit Lines(std::string_view b) {
+    std::string_view all = b;
+    if (b.find('\t') != std::string_view::npos) {
+      copy.assign(b);
+      std::replace(copy.begin(), copy.end(), '\t', ' ');
+      all = copy;
+    }
+    text.reserve(all.size() / 64 + 1);
     size_t at = 0;
     while (at < all.size()) {
       const size_t end = all.find('\n', at);

@@ -2,26 +2,24 @@
 // looks ahead beyond the token it returns, so free texts can be cut differently from names.
 #include "engine/Lexer.h"
 
+#include <algorithm>
+
 #include "engine/Messages.h"
 #include "engine/Text.h"
 
 namespace engine {
 
 Lexer::Lexer(std::string fileName, std::string_view bytes) : file_(std::move(fileName)) {
-  std::string cur;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    if (c == '\n') {
-      if (!cur.empty() && cur.back() == '\r') cur.pop_back();
-      lines_.push_back(std::move(cur));
-      cur.clear();
-    } else {
-      cur.push_back(c == '\t' ? ' ' : c);
-    }
-  }
-  if (!cur.empty()) {
-    if (cur.back() == '\r') cur.pop_back();
-    lines_.push_back(std::move(cur));
+  size_t at = 0;
+  while (at < bytes.size()) {
+    const size_t end = bytes.find('\n', at);
+    std::string_view line = bytes.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+    // CR before LF is dropped; a last line without LF loses its CR too.
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::string& s = lines_.emplace_back(line);
+    std::replace(s.begin(), s.end(), '\t', ' ');
+    if (end == std::string_view::npos) break;
+    at = end + 1;
   }
 }
 

@@ -1,8 +1,13 @@
 // Numbers in the listing use "%.6g" (Num), never locale-dependent stream formatting.
 #include "engine/Listing.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 
+#include "engine/FileWrite.h"
 #include "engine/Text.h"
 
 namespace engine {
@@ -17,8 +22,21 @@ namespace {
 std::string Pad(const std::string& s, size_t w) { return s.size() >= w ? s : s + std::string(w - s.size(), ' '); }
 }  // namespace
 
-Listing::Listing(const std::string& path, bool append)
-    : out_(path, append ? std::ios::app : std::ios::trunc) {}
+Listing::Listing(const std::string& path, bool append) {
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0666);
+  if (fd_ < 0) openError_ = errno;
+}
+
+Listing::~Listing() { Close(); }
+
+int Listing::Close() {
+  if (fd_ < 0) return closeError_;
+  closeError_ = WriteFully(fd_, out_.view());
+  if (::close(fd_) != 0 && closeError_ == 0) closeError_ = errno;
+  fd_ = -1;
+  out_.str({});
+  return closeError_;
+}
 
 void Listing::Heading(const std::string& text) {
   out_ << "\n" << text << "\n" << std::string(text.size(), '=') << "\n";

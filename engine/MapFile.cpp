@@ -3,6 +3,7 @@
 #include "engine/MapFile.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -23,18 +24,17 @@ void Fixed(std::string& out, const std::string& text, size_t width) {
   out += t;
 }
 
-void I32(std::string& out, int32_t v) {
-  uint32_t u;
-  std::memcpy(&u, &v, 4);
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((u >> (8 * i)) & 0xff));
+// Little-endian words, appended whole.
+void U32(std::string& out, uint32_t u) {
+  if constexpr (std::endian::native != std::endian::little) u = __builtin_bswap32(u);
+  char b[4];
+  std::memcpy(b, &u, 4);
+  out.append(b, 4);
 }
 
-void F32(std::string& out, double v) {
-  const float f = static_cast<float>(v);
-  uint32_t u;
-  std::memcpy(&u, &f, 4);
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((u >> (8 * i)) & 0xff));
-}
+void I32(std::string& out, int32_t v) { U32(out, static_cast<uint32_t>(v)); }
+
+void F32(std::string& out, double v) { U32(out, std::bit_cast<uint32_t>(static_cast<float>(v))); }
 
 }  // namespace
 

@@ -124,8 +124,19 @@ bool BandedSolver::Factor(const SparseMatrix& a) {
   tooWide_ = static_cast<size_t>(n_) * static_cast<size_t>(w_) > kMaxBandEntries;
   if (tooWide_) return false;
   ab_.assign(static_cast<size_t>(n_) * w_, 0.0);
+  // The last column of each row that can hold a nonzero, and the last row of each column below
+  // the diagonal that holds a multiplier: the band of a grid is mostly zero beyond them, and
+  // updates with an exact zero change nothing, so they are not made. (Every zero in the band
+  // is +0, so x - l*0 is x even when x is 0.)
+  rowEnd_.resize(n_);
+  std::iota(rowEnd_.begin(), rowEnd_.end(), 0);
+  lowEnd_.assign(n_, 0);
   for (int i = 0; i < n_; ++i)
-    for (const auto& e : a.Row(i)) At(inv_[i], inv_[e.first]) += e.second;
+    for (const auto& e : a.Row(i)) {
+      const int r = inv_[i], c = inv_[e.first];
+      At(r, c) += e.second;
+      rowEnd_[r] = std::max(rowEnd_[r], c);
+    }
 
   pivot_.assign(n_, 0);
   zeroPivot_ = -1;
@@ -141,14 +152,24 @@ bool BandedSolver::Factor(const SparseMatrix& a) {
       return false;
     }
     const int colEnd = std::min(n_ - 1, k + kl_ + ku_);
-    if (p != k)
+    if (p != k) {
       for (int j = k; j <= colEnd; ++j) std::swap(At(k, j), At(p, j));
+      std::swap(rowEnd_[k], rowEnd_[p]);
+    }
+    const int end = std::min(rowEnd_[k], colEnd);
     const double piv = AtC(k, k);
+    lowEnd_[k] = k;
     for (int r = k + 1; r <= last; ++r) {
+      if (AtC(r, k) == 0.0) continue;
       const double l = AtC(r, k) / piv;
       At(r, k) = l;
       if (l == 0.0) continue;
-      for (int j = k + 1; j <= colEnd; ++j) At(r, j) -= l * AtC(k, j);
+      lowEnd_[k] = r;
+      // Both rows are contiguous in the band storage from column k + 1 on.
+      double* row = &At(r, k + 1);
+      const double* pivotRow = &ab_[static_cast<size_t>(k) * w_ + (1 + kl_)];
+      for (int t = 0; t < end - k; ++t) row[t] -= l * pivotRow[t];
+      rowEnd_[r] = std::max(rowEnd_[r], end);
     }
   }
   return true;
@@ -158,11 +179,11 @@ std::vector<double> BandedSolver::SolveFactored(const std::vector<double>& pb) c
   std::vector<double> x = pb;
   for (int k = 0; k < n_; ++k) {
     if (pivot_[k] != k) std::swap(x[k], x[pivot_[k]]);
-    const int last = std::min(n_ - 1, k + kl_);
+    const int last = lowEnd_[k];
     for (int r = k + 1; r <= last; ++r) x[r] -= AtC(r, k) * x[k];
   }
   for (int i = n_ - 1; i >= 0; --i) {
-    const int colEnd = std::min(n_ - 1, i + kl_ + ku_);
+    const int colEnd = rowEnd_[i];
     double s = x[i];
     for (int j = i + 1; j <= colEnd; ++j) s -= AtC(i, j) * x[j];
     x[i] = s / AtC(i, i);

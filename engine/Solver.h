@@ -50,6 +50,8 @@ class BandedSolver {
   std::vector<int> perm_;   // new index -> old index
   std::vector<int> inv_;    // old index -> new index
   std::vector<int> pivot_;  // row interchanges of the factorisation
+  std::vector<int> rowEnd_; // last column of each row of U that may be nonzero
+  std::vector<int> lowEnd_; // last row of each column of L with a nonzero multiplier
   std::vector<double> ab_;
   int zeroPivot_ = -1;
   bool tooWide_ = false;

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/Messages.h"
 
@@ -15,16 +16,36 @@ namespace {
 
 constexpr char kMagic[8] = {'T', 'L', 'M', 'O', 'W', 'R', 'K', '1'};
 
+// Values are stored by whole words; the file is little-endian whatever the host.
+inline uint32_t Little(uint32_t u) {
+  if constexpr (std::endian::native != std::endian::little) return __builtin_bswap32(u);
+  return u;
+}
+inline uint64_t Little(uint64_t u) {
+  if constexpr (std::endian::native != std::endian::little) return __builtin_bswap64(u);
+  return u;
+}
+
+template <class U>
+void AppendLittle(std::string& out, U u) {
+  u = Little(u);
+  char b[sizeof u];
+  std::memcpy(b, &u, sizeof u);
+  out.append(b, sizeof u);
+}
+
 class Writer {
  public:
-  void U32(uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
-  }
+  void U32(uint32_t v) { AppendLittle(out, v); }
   void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
-  void F64(double v) {
-    uint64_t u;
-    std::memcpy(&u, &v, 8);
-    for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((u >> (8 * i)) & 0xff));
+  void F64(double v) { AppendLittle(out, std::bit_cast<uint64_t>(v)); }
+  // A run of doubles in one copy where the host order is the file's.
+  void F64s(const std::vector<double>& v) {
+    if constexpr (std::endian::native == std::endian::little) {
+      out.append(reinterpret_cast<const char*>(v.data()), v.size() * sizeof(double));
+    } else {
+      for (double x : v) F64(x);
+    }
   }
   void Str(const std::string& s) {
     U32(static_cast<uint32_t>(s.size()));
@@ -40,8 +61,9 @@ class ReaderBytes {
   explicit ReaderBytes(std::string_view b) : b_(b) {}
   uint32_t U32() {
     Need(4);
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b_[pos_ + i]);
+    uint32_t v;
+    std::memcpy(&v, b_.data() + pos_, 4);
+    v = Little(v);
     pos_ += 4;
     return v;
   }
@@ -54,11 +76,11 @@ class ReaderBytes {
   }
   double F64() {
     Need(8);
-    uint64_t u = 0;
-    for (int i = 7; i >= 0; --i) u = (u << 8) | static_cast<unsigned char>(b_[pos_ + i]);
+    uint64_t u;
+    std::memcpy(&u, b_.data() + pos_, 8);
+    u = Little(u);
     pos_ += 8;
-    double v;
-    std::memcpy(&v, &u, 8);
+    const double v = std::bit_cast<double>(u);
     if (!std::isfinite(v)) throw Damaged{};
     return v;
   }
@@ -82,22 +104,37 @@ class ReaderBytes {
 }  // namespace
 
 uint32_t Crc32(std::string_view bytes) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
+  // Slicing by eight: table k advances the CRC over a byte followed by k zero bytes, so eight
+  // bytes take eight look-ups and no dependent shifts.
+  using Tables = std::array<std::array<uint32_t, 256>, 8>;
+  static const Tables tables = [] {
+    Tables t{};
     for (uint32_t i = 0; i < 256; ++i) {
       uint32_t c = i;
       for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
+      t[0][i] = c;
     }
+    for (uint32_t i = 0; i < 256; ++i)
+      for (int k = 1; k < 8; ++k) t[k][i] = t[0][t[k - 1][i] & 0xff] ^ (t[k - 1][i] >> 8);
     return t;
   }();
   uint32_t c = 0xFFFFFFFFu;
-  for (unsigned char b : bytes) c = table[(c ^ b) & 0xff] ^ (c >> 8);
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  size_t n = bytes.size();
+  for (; n >= 8; n -= 8, p += 8) {
+    const uint32_t lo = c ^ (uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24);
+    c = tables[7][lo & 0xff] ^ tables[6][(lo >> 8) & 0xff] ^ tables[5][(lo >> 16) & 0xff] ^ tables[4][lo >> 24] ^
+        tables[3][p[4]] ^ tables[2][p[5]] ^ tables[1][p[6]] ^ tables[0][p[7]];
+  }
+  for (; n > 0; --n, ++p) c = tables[0][(c ^ *p) & 0xff] ^ (c >> 8);
   return c ^ 0xFFFFFFFFu;
 }
 
 std::string EncodeWork(const Problem& p) {
   Writer w;
+  // Room for everything but the strings, so the text grows without copying.
+  w.out.reserve(64 + 16 * p.volume.size() + 48 * p.exchanges.size() + 64 * (p.boundaryNames.size() + p.loads.size()) +
+                48 * p.constants.size());
   w.out.append(kMagic, 8);
   w.U32(kWorkFormatVersion);
   w.I32(p.Nosys());
@@ -116,8 +153,8 @@ std::string EncodeWork(const Problem& p) {
   w.I32(static_cast<int32_t>(p.estuary.size()));
   for (int s : p.estuary) w.I32(s);
   w.I32(p.marine);
-  for (double v : p.volume) w.F64(v);
-  for (double v : p.surface) w.F64(v);
+  w.F64s(p.volume);
+  w.F64s(p.surface);
   for (const Exchange& e : p.exchanges) {
     w.I32(e.from);
     w.I32(e.to);
@@ -129,12 +166,12 @@ std::string EncodeWork(const Problem& p) {
   }
   for (int b = 0; b < p.nobnd; ++b) {
     w.Str(p.boundaryNames[b]);
-    for (double v : p.boundaryValues[b]) w.F64(v);
+    w.F64s(p.boundaryValues[b]);
   }
   for (const WasteLoad& l : p.loads) {
     w.I32(l.segment);
     w.Str(l.name);
-    for (double v : l.values) w.F64(v);
+    w.F64s(l.values);
   }
   for (const Constant& c : p.constants) {
     w.Str(c.name);
