@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 
 #include "engine/FileWrite.h"
@@ -13,9 +14,10 @@
 namespace engine {
 
 std::string Num(double v) {
+  // to_chars with a precision prints as printf's "%.6g" in the C locale, without its cost.
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.6g", v);
-  return buf;
+  const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 6);
+  return std::string(buf, res.ptr);
 }
 
 namespace {

@@ -3,13 +3,15 @@
 // The first error line goes to stderr, the full report to the listing.
 #include "engine/Steps.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/Constants.h"
 #include "engine/FileWrite.h"
@@ -32,26 +34,44 @@ double Ms(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
+// One read into a string of the file's size; the errno of a failed open or read is the reason.
 FileBytes ReadAll(const fs::path& path) {
   FileBytes f;
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) {
-    f.error = "it is a folder";
-    return f;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
     f.error = std::strerror(errno);
     return f;
   }
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) {
-    f.error = "read error";
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    f.error = std::strerror(errno);
+    ::close(fd);
     return f;
   }
+  if (S_ISDIR(st.st_mode)) {
+    f.error = "it is a folder";
+    ::close(fd);
+    return f;
+  }
+  // The size is a hint only (a pipe or a growing file): read until the end.
+  std::string bytes(S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 65536, '\0');
+  size_t got = 0;
+  for (;;) {
+    if (got == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      f.error = std::strerror(errno);
+      ::close(fd);
+      return f;
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(got);
   f.ok = true;
-  f.bytes = s.str();
+  f.bytes = std::move(bytes);
   return f;
 }
 

@@ -2,6 +2,7 @@
 // it with bounds checks, so a damaged file is refused instead of read past its end.
 #include "engine/WorkFile.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -26,32 +27,49 @@ inline uint64_t Little(uint64_t u) {
   return u;
 }
 
-template <class U>
-void AppendLittle(std::string& out, U u) {
-  u = Little(u);
-  char b[sizeof u];
-  std::memcpy(b, &u, sizeof u);
-  out.append(b, sizeof u);
-}
-
+// The bytes go into a buffer grown by doubling and cut to size at the end: fixed-size copies
+// that the compiler turns into single stores.
 class Writer {
  public:
-  void U32(uint32_t v) { AppendLittle(out, v); }
+  explicit Writer(size_t expected) : out_(expected, '\0') {}
+  void U32(uint32_t v) { Put(Little(v)); }
   void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
-  void F64(double v) { AppendLittle(out, std::bit_cast<uint64_t>(v)); }
+  void F64(double v) { Put(Little(std::bit_cast<uint64_t>(v))); }
   // A run of doubles in one copy where the host order is the file's.
   void F64s(const std::vector<double>& v) {
     if constexpr (std::endian::native == std::endian::little) {
-      out.append(reinterpret_cast<const char*>(v.data()), v.size() * sizeof(double));
+      Bytes(v.data(), v.size() * sizeof(double));
     } else {
       for (double x : v) F64(x);
     }
   }
   void Str(const std::string& s) {
     U32(static_cast<uint32_t>(s.size()));
-    out += s;
+    Bytes(s.data(), s.size());
   }
-  std::string out;
+  void Bytes(const void* b, size_t n) {
+    Room(n);
+    std::memcpy(out_.data() + size_, b, n);
+    size_ += n;
+  }
+  std::string_view Written() const { return std::string_view(out_).substr(0, size_); }
+  std::string Take() {
+    out_.resize(size_);
+    return std::move(out_);
+  }
+
+ private:
+  template <class U>
+  void Put(U u) {
+    Room(sizeof u);
+    std::memcpy(out_.data() + size_, &u, sizeof u);
+    size_ += sizeof u;
+  }
+  void Room(size_t n) {
+    if (out_.size() - size_ < n) out_.resize(std::max(2 * out_.size(), size_ + n));
+  }
+  std::string out_;
+  size_t size_ = 0;
 };
 
 struct Damaged {};
@@ -131,11 +149,11 @@ uint32_t Crc32(std::string_view bytes) {
 }
 
 std::string EncodeWork(const Problem& p) {
-  Writer w;
-  // Room for everything but the strings, so the text grows without copying.
-  w.out.reserve(64 + 16 * p.volume.size() + 48 * p.exchanges.size() + 64 * (p.boundaryNames.size() + p.loads.size()) +
-                48 * p.constants.size());
-  w.out.append(kMagic, 8);
+  // Room for everything but long strings, so the buffer seldom grows.
+  const size_t expected = 512 + 16 * p.volume.size() + 48 * p.exchanges.size() +
+                          64 * (p.boundaryNames.size() + p.loads.size() + p.constants.size());
+  Writer w(expected + expected / 4);
+  w.Bytes(kMagic, 8);
   w.U32(kWorkFormatVersion);
   w.I32(p.Nosys());
   w.I32(p.noseg);
@@ -182,8 +200,8 @@ std::string EncodeWork(const Problem& p) {
     w.I32(c.col);
   }
   w.I32(p.warnings);
-  w.U32(Crc32(w.out));
-  return w.out;
+  w.U32(Crc32(w.Written()));
+  return w.Take();
 }
 
 Problem DecodeWork(std::string_view bytes, const std::string& name) {
