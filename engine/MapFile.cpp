@@ -46,6 +46,9 @@ MapValues ComputeMapValues(const Problem& p, const ModelConstants& m, const std:
   const double rhoB = m.DENSED;
   FoodChainParams fc;
   if (organic) fc = FoodChainOf(m);
+  // The food chain's rates depend on the zone only.
+  std::array<FoodChainKinetics, 4> kinetics{};
+  std::array<bool, 4> kineticsMade{};
   auto quantities = [&](int i, std::array<double, kMapQuantities>& q, bool biota) {
     const SegmentState& st = state[i];
     const int z = st.zone - 1;
@@ -57,7 +60,10 @@ MapValues ComputeMapValues(const Problem& p, const ModelConstants& m, const std:
     q[3] = 1e6 * st.fPart * c / m.SS[z];
     q[4] = 1e3 * (st.bed + st.background) / rhoB;
     if (biota && organic) {
-      const FoodChainResult f = ComputeFoodChain(fc, CellExposure(m, st.zone, st.fFree * c, q[3], q[4]));
+      const FoodChainExposure e = CellExposure(m, st.zone, st.fFree * c, q[3], q[4]);
+      const size_t k = static_cast<size_t>(z);
+      if (!kineticsMade[k]) kinetics[k] = FoodChainKineticsOf(fc, e), kineticsMade[k] = true;
+      const FoodChainResult f = ComputeFoodChain(fc, kinetics[k], e);
       for (int j = 0; j < 5; ++j) q[5 + j] = 1e3 * f.organisms[j] / kDryWeightFraction;
     }
     q[10] = p.surface[i];

@@ -4,6 +4,7 @@
 #include "engine/Numbers.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -65,29 +66,21 @@ RealResult ParseReal(std::string_view t) {
   const size_t n = t.size();
   bool negative = false;
   if (i < n && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
-  // The mantissa as an integer and the number of its digits after the point, while it stays
-  // exact (at most 2^53); `exact` turns false when it does not.
+  // The mantissa's digits as one integer (exact while there are at most 19 of them) and the
+  // number of them after the point.
   uint64_t mantissa = 0;
+  const size_t intStart = i;
+  for (; i < n && Digit(t[i]); ++i) mantissa = mantissa * 10 + static_cast<unsigned>(t[i] - '0');
+  size_t mantissaDigits = i - intStart;
   int fractionDigits = 0;
-  bool exact = true;
-  size_t mantissaDigits = 0;
-  auto digit = [&](bool fraction) {
-    const unsigned d = static_cast<unsigned>(t[i++] - '0');
-    ++mantissaDigits;
-    if (!exact) return;
-    if (mantissa > (uint64_t{1} << 53) / 10) {
-      exact = false;
-      return;
-    }
-    mantissa = mantissa * 10 + d;
-    fractionDigits += fraction;
-  };
-  while (i < n && Digit(t[i])) digit(false);
   if (i < n && t[i] == '.') {
-    ++i;
-    while (i < n && Digit(t[i])) digit(true);
+    const size_t fracStart = ++i;
+    for (; i < n && Digit(t[i]); ++i) mantissa = mantissa * 10 + static_cast<unsigned>(t[i] - '0');
+    mantissaDigits += i - fracStart;
+    fractionDigits = static_cast<int>(std::min<size_t>(i - fracStart, 1000));
   }
   if (mantissaDigits == 0) return r;
+  const bool exact = mantissaDigits <= 19;
   int exponent = 0;
   if (i < n && (t[i] == 'e' || t[i] == 'E' || t[i] == 'd' || t[i] == 'D')) {
     ++i;

@@ -118,11 +118,22 @@ bool BandedSolver::Factor(const SparseMatrix& a) {
   }
   stats_.bandwidth = bw;
   kl_ = ku_ = bw;
-  w_ = 2 * kl_ + ku_ + 1;
   // A hand-made grid of odd topology can leave a band that no reordering narrows; its storage
   // would run to gigabytes, so it is refused with a message instead of exhausting memory.
-  tooWide_ = static_cast<size_t>(n_) * static_cast<size_t>(w_) > kMaxBandEntries;
+  tooWide_ = static_cast<size_t>(n_) * static_cast<size_t>(2 * kl_ + ku_ + 1) > kMaxBandEntries;
   if (tooWide_) return false;
+  normInf_ = a.NormInf();
+  // The transport matrices are column diagonally dominant, so row interchanges are rare: the
+  // band first leaves no room for their fill and is laid out again with it only when one is
+  // needed. Up to that point both layouts compute the same numbers.
+  const Outcome first = FactorBand(a, false);
+  if (first != Outcome::NeedsRoom) return first == Outcome::Done;
+  return FactorBand(a, true) == Outcome::Done;
+}
+
+BandedSolver::Outcome BandedSolver::FactorBand(const SparseMatrix& a, bool room) {
+  uw_ = room ? kl_ + ku_ : ku_;
+  w_ = kl_ + uw_ + 1;
   ab_.assign(static_cast<size_t>(n_) * w_, 0.0);
   // The last column of each row that can hold a nonzero, and the last row of each column below
   // the diagonal that holds a multiplier: the band of a grid is mostly zero beyond them, and
@@ -140,6 +151,7 @@ bool BandedSolver::Factor(const SparseMatrix& a) {
 
   pivot_.assign(n_, 0);
   zeroPivot_ = -1;
+  pivoted_ = false;
   for (int k = 0; k < n_; ++k) {
     const int last = std::min(n_ - 1, k + kl_);
     int p = k;
@@ -149,12 +161,14 @@ bool BandedSolver::Factor(const SparseMatrix& a) {
     pivot_[k] = p;
     if (best == 0.0 || !std::isfinite(best)) {
       zeroPivot_ = perm_[k];
-      return false;
+      return Outcome::Singular;
     }
-    const int colEnd = std::min(n_ - 1, k + kl_ + ku_);
+    const int colEnd = std::min(n_ - 1, k + uw_);
     if (p != k) {
+      if (!room) return Outcome::NeedsRoom;
       for (int j = k; j <= colEnd; ++j) std::swap(At(k, j), At(p, j));
       std::swap(rowEnd_[k], rowEnd_[p]);
+      pivoted_ = true;
     }
     const int end = std::min(rowEnd_[k], colEnd);
     const double piv = AtC(k, k);
@@ -168,19 +182,39 @@ bool BandedSolver::Factor(const SparseMatrix& a) {
       // Both rows are contiguous in the band storage from column k + 1 on.
       double* row = &At(r, k + 1);
       const double* pivotRow = &ab_[static_cast<size_t>(k) * w_ + (1 + kl_)];
-      for (int t = 0; t < end - k; ++t) row[t] -= l * pivotRow[t];
+      const int len = end - k;
+      int t = 0;
+      for (; t + 4 <= len; t += 4) {
+        row[t] -= l * pivotRow[t];
+        row[t + 1] -= l * pivotRow[t + 1];
+        row[t + 2] -= l * pivotRow[t + 2];
+        row[t + 3] -= l * pivotRow[t + 3];
+      }
+      for (; t < len; ++t) row[t] -= l * pivotRow[t];
       rowEnd_[r] = std::max(rowEnd_[r], end);
     }
   }
-  return true;
+  return Outcome::Done;
 }
 
 std::vector<double> BandedSolver::SolveFactored(const std::vector<double>& pb) const {
   std::vector<double> x = pb;
-  for (int k = 0; k < n_; ++k) {
-    if (pivot_[k] != k) std::swap(x[k], x[pivot_[k]]);
-    const int last = lowEnd_[k];
-    for (int r = k + 1; r <= last; ++r) x[r] -= AtC(r, k) * x[k];
+  if (!pivoted_) {
+    // Without interchanges each x[r] takes its updates in the same order row by row, reading
+    // the multipliers of a row where they lie side by side.
+    for (int r = 1; r < n_; ++r) {
+      const double* lrow = &ab_[static_cast<size_t>(r) * w_ + kl_ - r];  // lrow[k] = L(r, k)
+      double s = x[r];
+      for (int k = std::max(0, r - kl_); k < r; ++k)
+        if (lowEnd_[k] >= r) s -= lrow[k] * x[k];
+      x[r] = s;
+    }
+  } else {
+    for (int k = 0; k < n_; ++k) {
+      if (pivot_[k] != k) std::swap(x[k], x[pivot_[k]]);
+      const int last = lowEnd_[k];
+      for (int r = k + 1; r <= last; ++r) x[r] -= AtC(r, k) * x[k];
+    }
   }
   for (int i = n_ - 1; i >= 0; --i) {
     const int colEnd = rowEnd_[i];
@@ -214,7 +248,7 @@ std::vector<double> BandedSolver::Solve(const std::vector<double>& b) {
     xn = std::max(xn, std::fabs(x[i]));
     bn = std::max(bn, std::fabs(b[i]));
   }
-  const double denom = a_->NormInf() * xn + bn;
+  const double denom = normInf_ * xn + bn;
   const double rel = denom > 0 ? rn / denom : (rn > 0 || !std::isfinite(rn) ? INFINITY : 0.0);
   stats_.residual = std::max(stats_.residual, std::isfinite(rel) ? rel : INFINITY);
   return x;
