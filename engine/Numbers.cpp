@@ -69,15 +69,23 @@ RealResult ParseReal(std::string_view t) {
   // The mantissa's digits as one integer (exact while there are at most 19 of them) and the
   // number of them after the point.
   uint64_t mantissa = 0;
-  const size_t intStart = i;
-  for (; i < n && Digit(t[i]); ++i) mantissa = mantissa * 10 + static_cast<unsigned>(t[i] - '0');
-  size_t mantissaDigits = i - intStart;
+  // Digits from `i` on into the mantissa; returns how many there were.
+  const auto digits = [&] {
+    const size_t from = i;
+    for (; i < n; ++i) {
+      const unsigned d = static_cast<unsigned char>(t[i]) - unsigned{'0'};
+      if (d > 9) break;
+      mantissa = mantissa * 10 + d;
+    }
+    return i - from;
+  };
+  size_t mantissaDigits = digits();
   int fractionDigits = 0;
   if (i < n && t[i] == '.') {
-    const size_t fracStart = ++i;
-    for (; i < n && Digit(t[i]); ++i) mantissa = mantissa * 10 + static_cast<unsigned>(t[i] - '0');
-    mantissaDigits += i - fracStart;
-    fractionDigits = static_cast<int>(std::min<size_t>(i - fracStart, 1000));
+    ++i;
+    const size_t fraction = digits();
+    mantissaDigits += fraction;
+    fractionDigits = static_cast<int>(std::min<size_t>(fraction, 1000));
   }
   if (mantissaDigits == 0) return r;
   const bool exact = mantissaDigits <= 19;

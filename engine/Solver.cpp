@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 #include <queue>
 
@@ -93,6 +94,23 @@ std::vector<int> ReverseCuthillMcKee(const SparseMatrix& a) {
 }
 
 namespace {
+
+// row[t] -= l * pivot[t] for t < len, two at a time: each lane rounds as the scalar operations
+// do, so the results are the same to the bit.
+void SubtractMultiple(double* row, const double* pivot, double l, int len) {
+  using Pair = double __attribute__((vector_size(16)));
+  const Pair ll = {l, l};
+  int t = 0;
+  for (; t + 2 <= len; t += 2) {
+    Pair a, b;
+    std::memcpy(&a, row + t, sizeof a);
+    std::memcpy(&b, pivot + t, sizeof b);
+    a -= ll * b;
+    std::memcpy(row + t, &a, sizeof a);
+  }
+  if (t < len) row[t] -= l * pivot[t];
+}
+
 constexpr size_t kMaxBandEntries = size_t{1} << 24;  // 128 MiB of band storage
 }  // namespace
 
@@ -182,15 +200,7 @@ BandedSolver::Outcome BandedSolver::FactorBand(const SparseMatrix& a, bool room)
       // Both rows are contiguous in the band storage from column k + 1 on.
       double* row = &At(r, k + 1);
       const double* pivotRow = &ab_[static_cast<size_t>(k) * w_ + (1 + kl_)];
-      const int len = end - k;
-      int t = 0;
-      for (; t + 4 <= len; t += 4) {
-        row[t] -= l * pivotRow[t];
-        row[t + 1] -= l * pivotRow[t + 1];
-        row[t + 2] -= l * pivotRow[t + 2];
-        row[t + 3] -= l * pivotRow[t + 3];
-      }
-      for (; t < len; ++t) row[t] -= l * pivotRow[t];
+      SubtractMultiple(row, pivotRow, l, end - k);
       rowEnd_[r] = std::max(rowEnd_[r], end);
     }
   }
@@ -202,11 +212,11 @@ std::vector<double> BandedSolver::SolveFactored(const std::vector<double>& pb) c
   if (!pivoted_) {
     // Without interchanges each x[r] takes its updates in the same order row by row, reading
     // the multipliers of a row where they lie side by side.
+    // A multiplier of 0 changes nothing (x is never -0 here), so the whole row is taken.
     for (int r = 1; r < n_; ++r) {
       const double* lrow = &ab_[static_cast<size_t>(r) * w_ + kl_ - r];  // lrow[k] = L(r, k)
       double s = x[r];
-      for (int k = std::max(0, r - kl_); k < r; ++k)
-        if (lowEnd_[k] >= r) s -= lrow[k] * x[k];
+      for (int k = std::max(0, r - kl_); k < r; ++k) s -= lrow[k] * x[k];
       x[r] = s;
     }
   } else {
