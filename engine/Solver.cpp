@@ -211,8 +211,8 @@ std::vector<double> BandedSolver::SolveFactored(const std::vector<double>& pb) c
   std::vector<double> x = pb;
   if (!pivoted_) {
     // Without interchanges each x[r] takes its updates in the same order row by row, reading
-    // the multipliers of a row where they lie side by side.
-    // A multiplier of 0 changes nothing (x is never -0 here), so the whole row is taken.
+    // the multipliers of a row where they lie side by side. A multiplier of 0 changes nothing,
+    // as x holds no -0 (the right-hand sides are sums that start at +0), so whole rows are taken.
     for (int r = 1; r < n_; ++r) {
       const double* lrow = &ab_[static_cast<size_t>(r) * w_ + kl_ - r];  // lrow[k] = L(r, k)
       double s = x[r];
