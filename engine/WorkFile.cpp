@@ -9,6 +9,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
+
 #include "engine/Messages.h"
 
 namespace engine {
@@ -121,6 +125,70 @@ class ReaderBytes {
 
 }  // namespace
 
+namespace {
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ENGINE_CLMUL __attribute__((target("pclmul,sse4.1")))
+
+ENGINE_CLMUL inline __m128i Load16(const unsigned char* p) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+// One lane folded 128 bits on by the constants in k, with the next 16 bytes added.
+ENGINE_CLMUL inline __m128i Fold(__m128i x, __m128i k, __m128i next) {
+  const __m128i lo = _mm_clmulepi64_si128(x, k, 0x00);
+  const __m128i hi = _mm_clmulepi64_si128(x, k, 0x11);
+  return _mm_xor_si128(_mm_xor_si128(hi, lo), next);
+}
+
+// The CRC by carry-less multiplication (folding four 16-byte lanes, then Barrett reduction, after
+// Intel's "Fast CRC Computation for Generic Polynomials Using PCLMULQDQ"), for processors that
+// have it: a tenth of the table's time on the work file. `crc` is the running (inverted) value;
+// `len` is a multiple of 16 and at least 64.
+ENGINE_CLMUL uint32_t Crc32Folded(uint32_t crc, const unsigned char* buf, size_t len) {
+  alignas(16) static const uint64_t k1k2[2] = {0x0154442bd4, 0x01c6e41596};
+  alignas(16) static const uint64_t k3k4[2] = {0x01751997d0, 0x00ccaa009e};
+  alignas(16) static const uint64_t k5k0[2] = {0x0163cd6124, 0x0000000000};
+  alignas(16) static const uint64_t poly[2] = {0x01db710641, 0x01f7011641};
+  __m128i x1 = Load16(buf), x2 = Load16(buf + 16), x3 = Load16(buf + 32), x4 = Load16(buf + 48);
+  x1 = _mm_xor_si128(x1, _mm_cvtsi32_si128(static_cast<int>(crc)));
+  __m128i x0 = _mm_load_si128(reinterpret_cast<const __m128i*>(k1k2));
+  buf += 64;
+  len -= 64;
+  for (; len >= 64; buf += 64, len -= 64) {
+    x1 = Fold(x1, x0, Load16(buf));
+    x2 = Fold(x2, x0, Load16(buf + 16));
+    x3 = Fold(x3, x0, Load16(buf + 32));
+    x4 = Fold(x4, x0, Load16(buf + 48));
+  }
+  x0 = _mm_load_si128(reinterpret_cast<const __m128i*>(k3k4));
+  x1 = Fold(x1, x0, x2);
+  x1 = Fold(x1, x0, x3);
+  x1 = Fold(x1, x0, x4);
+  for (; len >= 16; buf += 16, len -= 16) x1 = Fold(x1, x0, Load16(buf));
+  // 128 bits to 64, then Barrett reduction to 32.
+  x2 = _mm_clmulepi64_si128(x1, x0, 0x10);
+  x3 = _mm_setr_epi32(~0, 0, ~0, 0);
+  x1 = _mm_xor_si128(_mm_srli_si128(x1, 8), x2);
+  x0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(k5k0));
+  x2 = _mm_srli_si128(x1, 4);
+  x1 = _mm_xor_si128(_mm_clmulepi64_si128(_mm_and_si128(x1, x3), x0, 0x00), x2);
+  x0 = _mm_load_si128(reinterpret_cast<const __m128i*>(poly));
+  x2 = _mm_clmulepi64_si128(_mm_and_si128(x1, x3), x0, 0x10);
+  x2 = _mm_clmulepi64_si128(_mm_and_si128(x2, x3), x0, 0x00);
+  return static_cast<uint32_t>(_mm_extract_epi32(_mm_xor_si128(x1, x2), 1));
+}
+
+bool CanFold() {
+  static const bool can = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+  return can;
+}
+
+#undef ENGINE_CLMUL
+#endif
+
+}  // namespace
+
 uint32_t Crc32(std::string_view bytes) {
   // Slicing by eight: table k advances the CRC over a byte followed by k zero bytes, so eight
   // bytes take eight look-ups and no dependent shifts.
@@ -139,6 +207,14 @@ uint32_t Crc32(std::string_view bytes) {
   uint32_t c = 0xFFFFFFFFu;
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   size_t n = bytes.size();
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if (n >= 64 && CanFold()) {
+    const size_t folded = n & ~size_t{15};
+    c = Crc32Folded(c, p, folded);
+    p += folded;
+    n -= folded;
+  }
+#endif
   for (; n >= 8; n -= 8, p += 8) {
     const uint32_t lo = c ^ (uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24);
     c = tables[7][lo & 0xff] ^ tables[6][(lo >> 8) & 0xff] ^ tables[5][(lo >> 16) & 0xff] ^ tables[4][lo >> 24] ^

@@ -367,13 +367,14 @@ TEST(Numbers, ListingNumbersReadAsPrintfWouldWriteThem) {
 }
 
 // The work file's check sum is CRC-32 (the zip polynomial): its check value, and every length
-// against the bit-by-bit definition, so the eight-byte steps and the tail agree.
+// against the bit-by-bit definition, so the folded 64- and 16-byte blocks, the eight-byte steps
+// and the tail agree.
 TEST(WorkFile, CheckSumIsCrc32ForEveryLength) {
   EXPECT_EQ(engine::Crc32("123456789"), 0xCBF43926u);
   EXPECT_EQ(engine::Crc32(""), 0u);
   std::mt19937 rng(3);
   std::string bytes;
-  for (int n = 0; n <= 70; ++n) {
+  for (int n = 0; n <= 300; ++n) {
     uint32_t c = 0xFFFFFFFFu;
     for (unsigned char b : bytes) {
       c ^= b;
