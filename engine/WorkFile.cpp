@@ -180,7 +180,10 @@ ENGINE_CLMUL uint32_t Crc32Folded(uint32_t crc, const unsigned char* buf, size_t
 }
 
 bool CanFold() {
-  static const bool can = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+  static const bool can = [] {
+    __builtin_cpu_init();  // a static program may come here before the library's own start-up code
+    return __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+  }();
   return can;
 }
 
