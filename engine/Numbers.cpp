@@ -62,49 +62,44 @@ RealResult ConvertGeneral(std::string_view t) {
 
 RealResult ParseReal(std::string_view t) {
   RealResult r;
-  size_t i = 0;
-  const size_t n = t.size();
+  const char* p = t.data();
+  const char* const end = p + t.size();
   bool negative = false;
-  if (i < n && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
   // The mantissa's digits as one integer (exact while there are at most 19 of them) and the
   // number of them after the point.
   uint64_t mantissa = 0;
-  // Digits from `i` on into the mantissa; returns how many there were.
   const auto digits = [&] {
-    const size_t from = i;
-    for (; i < n; ++i) {
-      const unsigned d = static_cast<unsigned char>(t[i]) - unsigned{'0'};
-      if (d > 9) break;
+    const char* from = p;
+    for (unsigned d; p < end && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p)
       mantissa = mantissa * 10 + d;
-    }
-    return i - from;
+    return static_cast<size_t>(p - from);
   };
   size_t mantissaDigits = digits();
-  int fractionDigits = 0;
-  if (i < n && t[i] == '.') {
-    ++i;
-    const size_t fraction = digits();
-    mantissaDigits += fraction;
-    fractionDigits = static_cast<int>(std::min<size_t>(fraction, 1000));
+  size_t fractionDigits = 0;
+  if (p < end && *p == '.') {
+    ++p;
+    fractionDigits = digits();
+    mantissaDigits += fractionDigits;
   }
   if (mantissaDigits == 0) return r;
-  const bool exact = mantissaDigits <= 19;
   int exponent = 0;
-  if (i < n && (t[i] == 'e' || t[i] == 'E' || t[i] == 'd' || t[i] == 'D')) {
-    ++i;
+  if (p < end) {
+    const char c = static_cast<char>(*p | 0x20);  // E and D in either case
+    if (c != 'e' && c != 'd') return r;
+    ++p;
     bool expNegative = false;
-    if (i < n && (t[i] == '+' || t[i] == '-')) expNegative = t[i++] == '-';
-    size_t expDigits = 0;
-    for (; i < n && Digit(t[i]); ++i, ++expDigits)
-      if (exponent < 100000) exponent = exponent * 10 + (t[i] - '0');
-    if (expDigits == 0) return r;
+    if (p < end && (*p == '+' || *p == '-')) expNegative = *p++ == '-';
+    const char* from = p;
+    for (unsigned d; p < end && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p)
+      if (exponent < 100000) exponent = exponent * 10 + static_cast<int>(d);
+    if (p == from || p != end) return r;
     if (expNegative) exponent = -exponent;
   }
-  if (i != n) return r;
   // Both operands exact, one correctly rounded operation: the same double as the general
   // conversion gives.
-  const int scale = exponent - fractionDigits;
-  if (exact && mantissa <= (uint64_t{1} << 53) && scale >= -22 && scale <= 22) {
+  const long scale = exponent - static_cast<long>(std::min<size_t>(fractionDigits, 1000));
+  if (mantissaDigits <= 19 && mantissa <= (uint64_t{1} << 53) && scale >= -22 && scale <= 22) {
     const double m = static_cast<double>(mantissa);
     const double v = scale >= 0 ? m * kExactPow10[scale] : m / kExactPow10[-scale];
     r.status = NumberStatus::Ok;
