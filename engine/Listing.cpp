@@ -2,6 +2,7 @@
 #include "engine/Listing.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,6 +26,12 @@ std::string Pad(const std::string& s, size_t w) { return s.size() >= w ? s : s +
 }  // namespace
 
 Listing::Listing(const std::string& path, bool append) {
+  // A listing to rewrite is replaced by a new file rather than truncated in place: truncating
+  // waits for the disk to finish writing out the old one, milliseconds on a busy disk. A listing
+  // that is not a plain file of its own (a link, a device) is truncated as before.
+  struct stat st {};
+  if (!append && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1)
+    ::unlink(path.c_str());
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0666);
   if (fd_ < 0) openError_ = errno;
 }

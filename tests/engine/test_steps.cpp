@@ -103,6 +103,32 @@ TEST_F(DefaultRun, CommandLinesAreCheckedAndTheWorkFileNameMayCarryItsExtension)
   EXPECT_TRUE(fs::exists(dir.Path() / "tulmo.map"));
 }
 
+// Step 1 starts the listing afresh and step 2 adds to it, run after run. A listing with a second
+// name (a hard link) is rewritten in place, so the other name shows the new report too.
+TEST_F(DefaultRun, StepOneRewritesTheListingAndStepTwoAddsToIt) {
+  Write();
+  const fs::path lst = dir.Path() / "pirsel.lst";
+  auto count = [&](const std::string& what) {
+    const std::string text = ReadFile(lst);
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_EQ(RunStep1(dir.Path()).code, 0);
+    EXPECT_EQ(count("Step 1 completed"), 1);
+    EXPECT_EQ(count("Step 2 completed"), 0);
+    ASSERT_EQ(RunStep2(dir.Path()).code, 0);
+    EXPECT_EQ(count("Step 1 completed"), 1);
+    EXPECT_EQ(count("Step 2 completed"), 1);
+  }
+  const fs::path other = dir.Path() / "kept.lst";
+  fs::create_hard_link(lst, other);
+  ASSERT_EQ(RunStep1(dir.Path()).code, 0);
+  EXPECT_EQ(count("Step 2 completed"), 0);
+  EXPECT_EQ(ReadFile(other), ReadFile(lst));
+}
+
 // A full disk, made by pointing the file a step writes at /dev/full: the step says which file
 // and the system's reason, stops with the file error status and leaves no result behind; once
 // there is room again the same step runs.
