@@ -116,7 +116,8 @@ int main(int argc, char** argv) {
   }
 
   // One core for the bench and the engine processes it starts.
-  cpu_set_t one;
+  cpu_set_t all, one;
+  const bool known = sched_getaffinity(0, sizeof all, &all) == 0;
   CPU_ZERO(&one);
   CPU_SET(sched_getcpu() >= 0 ? sched_getcpu() : 0, &one);
   const bool pinned = sched_setaffinity(0, sizeof one, &one) == 0;
@@ -165,7 +166,7 @@ int main(int argc, char** argv) {
     for (const auto& name : order[s]) Row("  " + name, phases[s][name]);
   }
   // The steps beside two bare process starts, timed from a small parent.
-  std::printf("  beside bare process starts, from a small parent (%d runs):\n", runs);
+  std::printf("  beside bare process starts, from a small parent, on any core (%d runs):\n", runs);
   std::printf("  %-46s %9s %9s\n", "ms, fork to exit", "median", "maximum");
   std::fflush(stdout);
   const std::string starter = (fs::canonical("/proc/self/exe").parent_path() / "process_starts").string();
@@ -174,6 +175,8 @@ int main(int argc, char** argv) {
   for (auto& a : args) argv2.push_back(a.data());
   argv2.push_back(nullptr);
   if (const pid_t pid = fork(); pid == 0) {
+    // The pairs run as the application runs them: wherever the scheduler puts them.
+    if (known) sched_setaffinity(0, sizeof all, &all);
     execv(argv2[0], argv2.data());
     _exit(127);
   } else if (pid > 0) {

@@ -2,6 +2,7 @@
 // Constants a type does not need are not checked; unknown names only warn.
 #include "engine/Constants.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -127,12 +128,17 @@ ModelConstants InterpretConstants(const std::vector<Constant>& constants, const 
   };
   std::map<std::string, const Constant*> byName;
   int firstLine = constants.empty() ? 0 : constants.front().line;
+  // The names the engine knows, in lower case, made once.
+  static const std::vector<std::string> known = [] {
+    std::vector<std::string> v;
+    for (const Spec& s : kSpecs) v.push_back(Lower(s.name));
+    return v;
+  }();
   for (const Constant& c : constants) {
     const std::string low = Lower(c.name);
     if (!byName.emplace(low, &c).second) errors.push_back(where(c) + Text(Msg::ConstantTwice, c.name));
-    bool known = false;
-    for (const Spec& s : kSpecs) known = known || low == Lower(s.name);
-    if (!known && report) report->Warn("Constant '" + c.name + "' is not used by the engine.");
+    const bool isKnown = std::find(known.begin(), known.end(), low) != known.end();
+    if (!isKnown && report) report->Warn("Constant '" + c.name + "' is not used by the engine.");
   }
 
   ModelConstants m;

@@ -15,7 +15,15 @@ struct FoodChainSpecies {
   double biotransformation = 0;  // b in 0..1: the fraction of the steady body burden removed
   bool filterFeeder = false;     // feeds on the suspended solids of its ventilated water
   bool fish = false;             // fish absorb lipid and organic matter differently from invertebrates
+  // The allometric factors of the weight (kVentilation * W^a, kFeeding * W^b, kGrowth * W^c),
+  // the same in every cell, so worked out once.
+  double ventilationFactor = 0;
+  double feedingFactor = 0;
+  double growthFactor = 0;
 };
+
+// A species of the given weight with its allometric factors.
+FoodChainSpecies MakeSpecies(double weightKg, double biotransformation, bool filterFeeder, bool fish);
 
 struct FoodChainParams {
   double kow = 0;
@@ -79,11 +87,30 @@ struct DietItem {
 // The rate constants of one animal (1/d; k1 in l/kg/d) and its steady concentration (mg/kg ww).
 struct AnimalRates {
   double k1 = 0, k2 = 0, kD = 0, kE = 0, kG = 0;
+  double dietRate = 0;       // G_D / W, 1/d
   double dietaryUptake = 0;  // mg/kg/d
   double egestedFraction = 0;  // g = G_F/G_D
   double gutPartition = 0;     // K_GB
   double concentration = 0;
 };
+
+// The rates of one animal, which do not depend on the concentrations (only the diet's make-up is
+// read), then its steady state for the concentrations of its water and its food.
+AnimalRates AnimalKinetics(const FoodChainParams& p, const FoodChainSpecies& s, const FoodChainExposure& e,
+                           const DietItem* diet, int ndiet);
+void AnimalSteadyState(AnimalRates& r, const FoodChainSpecies& s, double freelyDissolved, const DietItem* diet,
+                       int ndiet);
+
+// Every rate of the food chain in one zone: the same for all cells of the zone, so the map
+// works them out once per zone.
+struct FoodChainKinetics {
+  double phytoUptake = 0;  // k1 of phytoplankton
+  double phytoLoss = 0;    // k1/Kpw + growth
+  std::array<AnimalRates, 5> animals{};
+};
+FoodChainKinetics FoodChainKineticsOf(const FoodChainParams& p, const FoodChainExposure& e);
+FoodChainResult ComputeFoodChain(const FoodChainParams& p, const FoodChainKinetics& k, const FoodChainExposure& e);
+
 AnimalRates AnimalUptake(const FoodChainParams& p, const FoodChainSpecies& s, const FoodChainExposure& e,
                          const DietItem* diet, int ndiet);
 inline double AnimalConcentration(const FoodChainParams& p, const FoodChainSpecies& s,

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <queue>
 
 #include "engine/Messages.h"
 #include "engine/Numbers.h"
@@ -101,13 +100,19 @@ std::vector<double> ReadSurfaces(const std::string& name, std::string_view b, in
 
 namespace {
 
-// The lines of a table as views into one copy of its bytes, tabs as blanks: no string per line.
+// The lines of a table as views into its bytes, tabs as blanks: no string per line, and a copy
+// of the bytes only when they hold a tab.
 struct Lines {
-  std::string bytes;
+  std::string copy;
   std::vector<std::string_view> text;
-  explicit Lines(std::string_view b) : bytes(b) {
-    std::replace(bytes.begin(), bytes.end(), '\t', ' ');
-    const std::string_view all(bytes);
+  explicit Lines(std::string_view b) {
+    std::string_view all = b;
+    if (b.find('\t') != std::string_view::npos) {
+      copy.assign(b);
+      std::replace(copy.begin(), copy.end(), '\t', ' ');
+      all = copy;
+    }
+    text.reserve(all.size() / 64 + 1);
     size_t at = 0;
     while (at < all.size()) {
       const size_t end = all.find('\n', at);
@@ -366,25 +371,33 @@ void RepairWaterBalance(Problem& p, Report& report) {
 
 void CheckConnected(const Problem& p) {
   const int n = p.noseg;
-  std::vector<std::vector<int>> adj(n);
+  // Neighbours in one array (offsets per segment), filled in two passes over the exchanges.
+  std::vector<int> start(static_cast<size_t>(n) + 1, 0), next, queue;
   std::vector<char> reached(n, 0);
-  std::queue<int> q;
-  for (const Exchange& e : p.exchanges) {
+  queue.reserve(n);
+  const auto links = [](const Exchange& e) {
     const double K = e.D * e.A / (e.L1 + e.L2);
-    if (!(K > 0) && e.F == 0) continue;
+    return K > 0 || e.F != 0;
+  };
+  for (const Exchange& e : p.exchanges)
+    if (links(e) && e.from > 0 && e.to > 0) ++start[e.from], ++start[e.to];
+  for (int i = 0; i < n; ++i) start[i + 1] += start[i];
+  next.resize(start[n]);
+  std::vector<int> fill(start.begin(), start.end() - 1);
+  for (const Exchange& e : p.exchanges) {
+    if (!links(e)) continue;
     if (e.from > 0 && e.to > 0) {
-      adj[e.from - 1].push_back(e.to - 1);
-      adj[e.to - 1].push_back(e.from - 1);
+      next[fill[e.from - 1]++] = e.to - 1;
+      next[fill[e.to - 1]++] = e.from - 1;
     } else {
       const int s = (e.from > 0 ? e.from : e.to) - 1;
-      if (!reached[s]) reached[s] = 1, q.push(s);
+      if (!reached[s]) reached[s] = 1, queue.push_back(s);
     }
   }
-  while (!q.empty()) {
-    const int s = q.front();
-    q.pop();
-    for (int t : adj[s])
-      if (!reached[t]) reached[t] = 1, q.push(t);
+  for (size_t q = 0; q < queue.size(); ++q) {
+    const int s = queue[q];
+    for (int k = start[s]; k < start[s + 1]; ++k)
+      if (!reached[next[k]]) reached[next[k]] = 1, queue.push_back(next[k]);
   }
   int missing = 0, first = 0;
   for (int i = 0; i < n; ++i)

@@ -266,12 +266,11 @@ class Reader {
       const std::string low = Lower(a.name);
       if (!seen.insert(low).second && (low == "estuary" || low == "marine"))
         Fail(Prefix(a.nameTok), Msg::AreaDuplicate, a.name);
-      std::set<int64_t> segs;
+      std::vector<char> listed(static_cast<size_t>(p_.noseg) + 1, 0);
       for (const Item& s : a.segments) {
         if (s.integer < 1 || s.integer > p_.noseg)
           Fail(Prefix(s.tok), Msg::AreaSegment, a.name, s.integer, p_.noseg);
-        if (!segs.insert(s.integer).second)
-          Fail(Prefix(s.tok), Msg::AreaRepeated, a.name, s.integer);
+        if (listed[s.integer]++) Fail(Prefix(s.tok), Msg::AreaRepeated, a.name, s.integer);
       }
       if (low == "estuary") estuary = &a;
       if (low == "marine") marine = &a;

@@ -2,26 +2,26 @@
 // looks ahead beyond the token it returns, so free texts can be cut differently from names.
 #include "engine/Lexer.h"
 
+#include <algorithm>
+
 #include "engine/Messages.h"
 #include "engine/Text.h"
 
 namespace engine {
 
-Lexer::Lexer(std::string fileName, std::string_view bytes) : file_(std::move(fileName)) {
-  std::string cur;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    if (c == '\n') {
-      if (!cur.empty() && cur.back() == '\r') cur.pop_back();
-      lines_.push_back(std::move(cur));
-      cur.clear();
-    } else {
-      cur.push_back(c == '\t' ? ' ' : c);
-    }
-  }
-  if (!cur.empty()) {
-    if (cur.back() == '\r') cur.pop_back();
-    lines_.push_back(std::move(cur));
+Lexer::Lexer(std::string fileName, std::string_view bytes) : file_(std::move(fileName)), text_(bytes) {
+  std::replace(text_.begin(), text_.end(), '\t', ' ');
+  const std::string_view all(text_);
+  lines_.reserve(all.size() / 32 + 1);
+  size_t at = 0;
+  while (at < all.size()) {
+    const size_t end = all.find('\n', at);
+    std::string_view line = all.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+    // CR before LF is dropped; a last line without LF loses its CR too.
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines_.push_back(line);
+    if (end == std::string_view::npos) break;
+    at = end + 1;
   }
 }
 
@@ -38,7 +38,7 @@ std::string Shown(const Token& t) {
 
 void Lexer::SkipToToken() {
   while (!AtEnd()) {
-    const std::string& s = lines_[line_];
+    const std::string_view s = lines_[line_];
     while (pos_ < s.size() && s[pos_] == ' ') ++pos_;
     if (pos_ < s.size() && s[pos_] != comment_) return;
     ++line_;
@@ -46,7 +46,7 @@ void Lexer::SkipToToken() {
   }
 }
 
-size_t Lexer::CloseQuote(const std::string& s, size_t open) const {
+size_t Lexer::CloseQuote(std::string_view s, size_t open) const {
   for (size_t q = open + 1; q < s.size(); ++q) {
     if (s[q] != '\'') continue;
     if (q + 1 == s.size() || s[q + 1] == ' ' || s[q + 1] == comment_) return q;
@@ -64,7 +64,7 @@ Token Lexer::Next() {
     if (t.line == 0) t.line = 1;
     return t;
   }
-  const std::string& s = lines_[line_];
+  const std::string_view s = lines_[line_];
   const size_t start = pos_;
   t.line = static_cast<int>(line_) + 1;
   t.col = static_cast<int>(start) + 1;
@@ -84,7 +84,7 @@ Token Lexer::Next() {
     quoted(start);
   } else if (d > start && d < s.size() && s[d] == '*') {
     // N*V: one token; the reader expands it lazily.
-    const std::string count = s.substr(start, d - start);
+    const std::string_view count = s.substr(start, d - start);
     const size_t v = d + 1;
     if (v < s.size() && s[v] == '\'') {
       quoted(v);
@@ -131,7 +131,7 @@ Token Lexer::Next() {
 Token Lexer::NextFreeText() {
   SkipToToken();
   if (AtEnd() || lines_[line_][pos_] != '\'') return Next();  // the caller reports it
-  const std::string& s = lines_[line_];
+  const std::string_view s = lines_[line_];
   Token t;
   t.line = static_cast<int>(line_) + 1;
   t.col = static_cast<int>(pos_) + 1;
@@ -165,7 +165,7 @@ Token Lexer::NextFreeText() {
 
 void Lexer::ExpectEndOfLine() {
   if (AtEnd()) return;
-  const std::string& s = lines_[line_];
+  const std::string_view s = lines_[line_];
   size_t p = pos_;
   while (p < s.size() && s[p] == ' ') ++p;
   if (p < s.size() && s[p] != comment_) {

@@ -27,6 +27,9 @@ inline constexpr long kMaxRepeat = 10000000;
 class Lexer {
  public:
   Lexer(std::string fileName, std::string_view bytes);
+  // The lines are views into the lexer's own copy of the text.
+  Lexer(const Lexer&) = delete;
+  Lexer& operator=(const Lexer&) = delete;
 
   void SetCommentChar(char c) { comment_ = c; }
   // Text after "file:line:col: " in every message (the reader's current block).
@@ -49,10 +52,11 @@ class Lexer {
  private:
   void SkipToToken();
   bool AtEnd() const { return line_ >= lines_.size(); }
-  size_t CloseQuote(const std::string& s, size_t open) const;
+  size_t CloseQuote(std::string_view s, size_t open) const;
 
   std::string file_;
-  std::vector<std::string> lines_;
+  std::string text_;                   // the bytes, tabs read as blanks
+  std::vector<std::string_view> lines_;  // into text_, without CR LF
   size_t line_ = 0;
   size_t pos_ = 0;
   char comment_ = ';';

@@ -1,24 +1,51 @@
 // Numbers in the listing use "%.6g" (Num), never locale-dependent stream formatting.
 #include "engine/Listing.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
 #include <cstdio>
 
+#include "engine/FileWrite.h"
 #include "engine/Text.h"
 
 namespace engine {
 
 std::string Num(double v) {
+  // to_chars with a precision prints as printf's "%.6g" in the C locale, without its cost.
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.6g", v);
-  return buf;
+  const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 6);
+  return std::string(buf, res.ptr);
 }
 
 namespace {
 std::string Pad(const std::string& s, size_t w) { return s.size() >= w ? s : s + std::string(w - s.size(), ' '); }
 }  // namespace
 
-Listing::Listing(const std::string& path, bool append)
-    : out_(path, append ? std::ios::app : std::ios::trunc) {}
+Listing::Listing(const std::string& path, bool append) {
+  // A listing to rewrite is replaced by a new file rather than truncated in place: truncating
+  // waits for the disk to finish writing out the old one, milliseconds on a busy disk. A listing
+  // that is not a plain file of its own (a link, a device) is truncated as before.
+  struct stat st {};
+  if (!append && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1)
+    ::unlink(path.c_str());
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0666);
+  if (fd_ < 0) openError_ = errno;
+}
+
+Listing::~Listing() { Close(); }
+
+int Listing::Close() {
+  if (fd_ < 0) return closeError_;
+  closeError_ = WriteFully(fd_, out_.view());
+  if (::close(fd_) != 0 && closeError_ == 0) closeError_ = errno;
+  fd_ = -1;
+  out_.str({});
+  return closeError_;
+}
 
 void Listing::Heading(const std::string& text) {
   out_ << "\n" << text << "\n" << std::string(text.size(), '=') << "\n";

@@ -3,6 +3,7 @@
 #include "engine/MapFile.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -23,18 +24,17 @@ void Fixed(std::string& out, const std::string& text, size_t width) {
   out += t;
 }
 
-void I32(std::string& out, int32_t v) {
-  uint32_t u;
-  std::memcpy(&u, &v, 4);
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((u >> (8 * i)) & 0xff));
+// Little-endian words, appended whole.
+void U32(std::string& out, uint32_t u) {
+  if constexpr (std::endian::native != std::endian::little) u = __builtin_bswap32(u);
+  char b[4];
+  std::memcpy(b, &u, 4);
+  out.append(b, 4);
 }
 
-void F32(std::string& out, double v) {
-  const float f = static_cast<float>(v);
-  uint32_t u;
-  std::memcpy(&u, &f, 4);
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((u >> (8 * i)) & 0xff));
-}
+void I32(std::string& out, int32_t v) { U32(out, static_cast<uint32_t>(v)); }
+
+void F32(std::string& out, double v) { U32(out, std::bit_cast<uint32_t>(static_cast<float>(v))); }
 
 }  // namespace
 
@@ -46,6 +46,9 @@ MapValues ComputeMapValues(const Problem& p, const ModelConstants& m, const std:
   const double rhoB = m.DENSED;
   FoodChainParams fc;
   if (organic) fc = FoodChainOf(m);
+  // The food chain's rates depend on the zone only.
+  std::array<FoodChainKinetics, 4> kinetics{};
+  std::array<bool, 4> kineticsMade{};
   auto quantities = [&](int i, std::array<double, kMapQuantities>& q, bool biota) {
     const SegmentState& st = state[i];
     const int z = st.zone - 1;
@@ -57,7 +60,10 @@ MapValues ComputeMapValues(const Problem& p, const ModelConstants& m, const std:
     q[3] = 1e6 * st.fPart * c / m.SS[z];
     q[4] = 1e3 * (st.bed + st.background) / rhoB;
     if (biota && organic) {
-      const FoodChainResult f = ComputeFoodChain(fc, CellExposure(m, st.zone, st.fFree * c, q[3], q[4]));
+      const FoodChainExposure e = CellExposure(m, st.zone, st.fFree * c, q[3], q[4]);
+      const size_t k = static_cast<size_t>(z);
+      if (!kineticsMade[k]) kinetics[k] = FoodChainKineticsOf(fc, e), kineticsMade[k] = true;
+      const FoodChainResult f = ComputeFoodChain(fc, kinetics[k], e);
       for (int j = 0; j < 5; ++j) q[5 + j] = 1e3 * f.organisms[j] / kDryWeightFraction;
     }
     q[10] = p.surface[i];

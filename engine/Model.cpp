@@ -37,10 +37,11 @@ ModelResult RunModel(const Problem& p, Report& report) {
   Transport transport = AssembleTransport(p);
   r.times.assemble += watch.Lap();
 
-  BandedSolver salinitySolver;
-  FactorTransport(salinitySolver, transport.matrix, "salinity");
+  // One solver for both systems, so the second factorisation reuses the first one's storage.
+  BandedSolver solver;
+  FactorTransport(solver, transport.matrix, "salinity");
   r.times.factor += watch.Lap();
-  SalinitySolution salinity = SolveSalinity(p, transport, salinitySolver, report);
+  SalinitySolution salinity = SolveSalinity(p, transport, solver, report);
   r.salinity = std::move(salinity.salinity);
   r.salinityStats = salinity.stats;
   r.times.solve += watch.Lap();
@@ -49,7 +50,6 @@ ModelResult RunModel(const Problem& p, Report& report) {
   AddLosses(transport, processes.lambda);
   r.times.assemble += watch.Lap();
 
-  BandedSolver solver;
   FactorTransport(solver, transport.matrix, "compound");
   r.times.factor += watch.Lap();
   CompoundSolution compound = SolveCompound(p, transport, solver, processes.source, report);

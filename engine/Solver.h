@@ -11,7 +11,10 @@ namespace engine {
 
 class SparseMatrix {
  public:
-  explicit SparseMatrix(int n) : rows_(n) {}
+  // Room for a grid cell's own entry and four neighbours per row, so rows seldom grow.
+  explicit SparseMatrix(int n) : rows_(n) {
+    for (auto& r : rows_) r.reserve(5);
+  }
   int Size() const { return static_cast<int>(rows_.size()); }
   void Add(int i, int j, double v);
   double At(int i, int j) const;
@@ -41,18 +44,26 @@ class BandedSolver {
   bool TooWide() const { return tooWide_; }
 
  private:
+  enum class Outcome { Done, Singular, NeedsRoom };
+  // The factorisation proper; without `room` it stops at the first row interchange.
+  Outcome FactorBand(const SparseMatrix& a, bool room);
   std::vector<double> SolveFactored(const std::vector<double>& pb) const;  // permuted space
   double& At(int i, int j) { return ab_[static_cast<size_t>(i) * w_ + (j - i + kl_)]; }
   double AtC(int i, int j) const { return ab_[static_cast<size_t>(i) * w_ + (j - i + kl_)]; }
 
   const SparseMatrix* a_ = nullptr;
   int n_ = 0, kl_ = 0, ku_ = 0, w_ = 0;
+  int uw_ = 0;  // columns kept right of the diagonal: ku, or kl + ku with room for interchanges
   std::vector<int> perm_;   // new index -> old index
   std::vector<int> inv_;    // old index -> new index
   std::vector<int> pivot_;  // row interchanges of the factorisation
+  std::vector<int> rowEnd_; // last column of each row of U that may be nonzero
+  std::vector<int> lowEnd_; // last row of each column of L with a nonzero multiplier
   std::vector<double> ab_;
   int zeroPivot_ = -1;
   bool tooWide_ = false;
+  bool pivoted_ = false;    // some row interchange was made
+  double normInf_ = 0;      // of the matrix factored
   SolveStats stats_;
 };
 

@@ -3,15 +3,18 @@
 // The first error line goes to stderr, the full report to the listing.
 #include "engine/Steps.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/Constants.h"
+#include "engine/FileWrite.h"
 #include "engine/GridFiles.h"
 #include "engine/InputReader.h"
 #include "engine/Listing.h"
@@ -31,41 +34,53 @@ double Ms(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
+// One read into a string of the file's size; the errno of a failed open or read is the reason.
 FileBytes ReadAll(const fs::path& path) {
   FileBytes f;
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) {
-    f.error = "it is a folder";
-    return f;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
     f.error = std::strerror(errno);
     return f;
   }
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) {
-    f.error = "read error";
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    f.error = std::strerror(errno);
+    ::close(fd);
     return f;
   }
+  if (S_ISDIR(st.st_mode)) {
+    f.error = "it is a folder";
+    ::close(fd);
+    return f;
+  }
+  // The size is a hint only (a pipe or a growing file): read until the end.
+  std::string bytes(S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 65536, '\0');
+  size_t got = 0;
+  for (;;) {
+    if (got == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      f.error = std::strerror(errno);
+      ::close(fd);
+      return f;
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(got);
   f.ok = true;
-  f.bytes = s.str();
+  f.bytes = std::move(bytes);
   return f;
 }
 
 void WriteAtomically(const fs::path& path, const std::string& bytes) {
   const fs::path tmp = path.string() + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) Fail("", Msg::CannotWrite, tmp.string(), std::strerror(errno));
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      std::error_code ec;
-      fs::remove(tmp, ec);
-      Fail("", Msg::CannotWrite, tmp.string(), "write error");
-    }
+  if (const int error = WriteWholeFile(tmp.string(), bytes)) {
+    std::error_code ec;
+    fs::remove(tmp, ec);
+    Fail("", Msg::CannotWrite, tmp.string(), std::strerror(error));
   }
   std::error_code ec;
   fs::rename(tmp, path, ec);
@@ -106,6 +121,18 @@ int Report1(std::ostream& err, const char* step, Listing& lst, const EngineError
   return e.ExitCode();
 }
 
+// The listing is written when the step ends. A step whose report could not be written has not
+// succeeded: its product is removed so that nothing passes for a checked result.
+int Finish(std::ostream& err, const char* step, Listing& lst, const std::string& listName, int code,
+           const fs::path& product) {
+  const int error = lst.Close();
+  if (error == 0) return code;
+  err << step << ": " << Text(Msg::CannotWrite, listName, std::strerror(error)) << "\n";
+  if (code != kExitOk) return code;
+  Remove(product);
+  return kExitFileIO;
+}
+
 }  // namespace
 
 int RunCorvix1(const std::vector<std::string>& args, std::ostream& err) {
@@ -137,51 +164,54 @@ int RunCorvix1(const std::vector<std::string>& args, std::ostream& err) {
 
   Listing lst(stem.string() + ".lst", false);
   if (!lst.Ok()) {
-    err << "corvix1: " << Text(Msg::CannotWrite, stem.string() + ".lst", std::strerror(errno)) << "\n";
+    err << "corvix1: " << Text(Msg::CannotWrite, stem.string() + ".lst", std::strerror(lst.OpenError())) << "\n";
     return kExitFileIO;
   }
   lst.Heading(std::string("Tulmo engine ") + kEngineVersion + ", step 1: reading and checking " + input);
   Report report;
-  try {
-    TakeGridDecodeTime();
-    const auto t0 = Clock::now();
-    const FileBytes in = ReadAll(inputPath);
-    if (!in.ok) Fail("", Msg::CannotOpen, input, in.error);
-    const std::string inputName = inputPath.filename().string();
-    double gridMs = 0;
-    const FileSource files = [&](const std::string& name) {
-      const auto a = Clock::now();
-      FileBytes f = ReadAll(dir / name);
-      gridMs += Ms(a, Clock::now());
-      return f;
-    };
-    Problem p = ReadInput(inputName, in.bytes, files, report);
-    const auto t1 = Clock::now();
-    gridMs += TakeGridDecodeTime();
-    InterpretConstants(p.constants, inputName, &report);
-    RepairWaterBalance(p, report);
-    CheckConnected(p);
-    const auto t2 = Clock::now();
-    p.warnings = static_cast<int>(report.warnings.size());
-    WriteAtomically(work, EncodeWork(p));
-    const auto t3 = Clock::now();
-    lst.Problem(p);
-    lst.Notes(report);
-    lst.Phases({{"parse input", Ms(t0, t1) - gridMs},
-                {"read grid files", gridMs},
-                {"check constants, water balance, connection", Ms(t1, t2)},
-                {"write work file", Ms(t2, t3)},
-                {"total", Ms(start, Clock::now())}});
-    lst.Line("Step 1 completed: " + work.string() + " written.");
-    return kExitOk;
-  } catch (const EngineError& e) {
-    lst.Notes(report);
-    return Report1(err, "corvix1", lst, e);
-  } catch (const std::bad_alloc&) {
-    return Report1(err, "corvix1", lst, EngineError(kExitNumerical, Text(Msg::Internal, "out of memory")));
-  } catch (const std::exception& e) {
-    return Report1(err, "corvix1", lst, EngineError(kExitNumerical, Text(Msg::Internal, e.what())));
-  }
+  const int code = [&]() -> int {
+    try {
+      TakeGridDecodeTime();
+      const auto t0 = Clock::now();
+      const FileBytes in = ReadAll(inputPath);
+      if (!in.ok) Fail("", Msg::CannotOpen, input, in.error);
+      const std::string inputName = inputPath.filename().string();
+      double gridMs = 0;
+      const FileSource files = [&](const std::string& name) {
+        const auto a = Clock::now();
+        FileBytes f = ReadAll(dir / name);
+        gridMs += Ms(a, Clock::now());
+        return f;
+      };
+      Problem p = ReadInput(inputName, in.bytes, files, report);
+      const auto t1 = Clock::now();
+      gridMs += TakeGridDecodeTime();
+      InterpretConstants(p.constants, inputName, &report);
+      RepairWaterBalance(p, report);
+      CheckConnected(p);
+      const auto t2 = Clock::now();
+      p.warnings = static_cast<int>(report.warnings.size());
+      WriteAtomically(work, EncodeWork(p));
+      const auto t3 = Clock::now();
+      lst.Problem(p);
+      lst.Notes(report);
+      lst.Phases({{"parse input", Ms(t0, t1) - gridMs},
+                  {"read grid files", gridMs},
+                  {"check constants, water balance, connection", Ms(t1, t2)},
+                  {"write work file", Ms(t2, t3)},
+                  {"total", Ms(start, Clock::now())}});
+      lst.Line("Step 1 completed: " + work.string() + " written.");
+      return kExitOk;
+    } catch (const EngineError& e) {
+      lst.Notes(report);
+      return Report1(err, "corvix1", lst, e);
+    } catch (const std::bad_alloc&) {
+      return Report1(err, "corvix1", lst, EngineError(kExitNumerical, Text(Msg::Internal, "out of memory")));
+    } catch (const std::exception& e) {
+      return Report1(err, "corvix1", lst, EngineError(kExitNumerical, Text(Msg::Internal, e.what())));
+    }
+  }();
+  return Finish(err, "corvix1", lst, stem.string() + ".lst", code, work);
 }
 
 int RunTulmo(const std::vector<std::string>& args, std::ostream& err) {
@@ -210,41 +240,44 @@ int RunTulmo(const std::vector<std::string>& args, std::ostream& err) {
   if (!RemoveOld(map, "tulmo", err)) return kExitFileIO;
   Listing lst(stem.string() + ".lst", true);
   if (!lst.Ok()) {
-    err << "tulmo: " << Text(Msg::CannotWrite, stem.string() + ".lst", std::strerror(errno)) << "\n";
+    err << "tulmo: " << Text(Msg::CannotWrite, stem.string() + ".lst", std::strerror(lst.OpenError())) << "\n";
     return kExitFileIO;
   }
   lst.Heading(std::string("Tulmo engine ") + kEngineVersion + ", step 2: steady state from " + work.string());
   Report report;
-  try {
-    const auto t0 = Clock::now();
-    const FileBytes w = ReadAll(work);
-    if (!w.ok) Fail("", Msg::CannotOpen, work.string(), w.error);
-    const Problem p = DecodeWork(w.bytes, work.filename().string());
-    const auto t1 = Clock::now();
-    const ModelResult r = RunModel(p, report);
-    const auto t2 = Clock::now();
-    const std::string bytes = EncodeMap(p, r);
-    WriteAtomically(map, bytes);
-    const auto t3 = Clock::now();
-    lst.Results(p, r);
-    lst.Notes(report);
-    lst.Phases({{"read work file", Ms(t0, t1)},
-                {"assemble", r.times.assemble},
-                {"factor", r.times.factor},
-                {"solve", r.times.solve},
-                {"outputs and food chain", r.times.foodChain},
-                {"write map", Ms(t2, t3)},
-                {"total", Ms(start, Clock::now())}});
-    lst.Line("Step 2 completed: " + map.string() + " written (" + std::to_string(bytes.size()) + " bytes).");
-    return kExitOk;
-  } catch (const EngineError& e) {
-    lst.Notes(report);
-    return Report1(err, "tulmo", lst, e);
-  } catch (const std::bad_alloc&) {
-    return Report1(err, "tulmo", lst, EngineError(kExitNumerical, Text(Msg::Internal, "out of memory")));
-  } catch (const std::exception& e) {
-    return Report1(err, "tulmo", lst, EngineError(kExitNumerical, Text(Msg::Internal, e.what())));
-  }
+  const int code = [&]() -> int {
+    try {
+      const auto t0 = Clock::now();
+      const FileBytes w = ReadAll(work);
+      if (!w.ok) Fail("", Msg::CannotOpen, work.string(), w.error);
+      const Problem p = DecodeWork(w.bytes, work.filename().string());
+      const auto t1 = Clock::now();
+      const ModelResult r = RunModel(p, report);
+      const auto t2 = Clock::now();
+      const std::string bytes = EncodeMap(p, r);
+      WriteAtomically(map, bytes);
+      const auto t3 = Clock::now();
+      lst.Results(p, r);
+      lst.Notes(report);
+      lst.Phases({{"read work file", Ms(t0, t1)},
+                  {"assemble", r.times.assemble},
+                  {"factor", r.times.factor},
+                  {"solve", r.times.solve},
+                  {"outputs and food chain", r.times.foodChain},
+                  {"write map", Ms(t2, t3)},
+                  {"total", Ms(start, Clock::now())}});
+      lst.Line("Step 2 completed: " + map.string() + " written (" + std::to_string(bytes.size()) + " bytes).");
+      return kExitOk;
+    } catch (const EngineError& e) {
+      lst.Notes(report);
+      return Report1(err, "tulmo", lst, e);
+    } catch (const std::bad_alloc&) {
+      return Report1(err, "tulmo", lst, EngineError(kExitNumerical, Text(Msg::Internal, "out of memory")));
+    } catch (const std::exception& e) {
+      return Report1(err, "tulmo", lst, EngineError(kExitNumerical, Text(Msg::Internal, e.what())));
+    }
+  }();
+  return Finish(err, "tulmo", lst, stem.string() + ".lst", code, map);
 }
 
 }  // namespace engine

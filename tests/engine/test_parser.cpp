@@ -2,7 +2,12 @@
 // a message naming the item; accepted variants give the same problem as the canonical text.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <random>
 
 #include "EngineCase.h"
 #include "InputFile.h"
@@ -10,6 +15,7 @@
 #include "engine/Lexer.h"
 #include "engine/Messages.h"
 #include "engine/Numbers.h"
+#include "engine/Text.h"
 #include "engine/WorkFile.h"
 
 namespace fs = std::filesystem;
@@ -282,6 +288,101 @@ TEST(Numbers, RealsAndIntegersAreReadStrictly) {
   EXPECT_EQ(engine::ParseInt("+7").value, 7);
   for (const char* bad : {"2.0", "1e3", "", "-", "3a"}) EXPECT_NE(engine::ParseInt(bad).status, engine::NumberStatus::Ok) << bad;
   EXPECT_EQ(engine::ParseInt("2147483648").status, engine::NumberStatus::OutOfRange);
+}
+
+// The reader converts short numbers by one exact multiplication or division and leaves the rest
+// to std::from_chars; either way it must give the correctly rounded double, sign of zero
+// included, as from_chars gives for the same text in its own spelling.
+double Reference(std::string text, engine::NumberStatus& status) {
+  if (!text.empty() && text[0] == '+') text.erase(0, 1);
+  for (char& c : text)
+    if (c == 'd' || c == 'D' || c == 'E') c = 'e';
+  double v = 0;
+  const auto res = std::from_chars(text.data(), text.data() + text.size(), v);
+  status = res.ec == std::errc() && std::isfinite(v) ? engine::NumberStatus::Ok : engine::NumberStatus::OutOfRange;
+  if (res.ec == std::errc::result_out_of_range && v == 0 && text.find("e-") != std::string::npos)
+    status = engine::NumberStatus::Ok, v = 0;
+  return v;
+}
+
+void ExpectSameAsReference(const std::string& text) {
+  engine::NumberStatus want;
+  const double ref = Reference(text, want);
+  const engine::RealResult r = engine::ParseReal(text);
+  ASSERT_EQ(r.status, want) << text;
+  if (want == engine::NumberStatus::Ok) {
+    EXPECT_EQ(std::bit_cast<uint64_t>(r.value), std::bit_cast<uint64_t>(ref)) << text << " read as " << r.value;
+  }
+}
+
+TEST(Numbers, EveryRealIsTheCorrectlyRoundedDoubleToTheLastBit) {
+  for (const char* text :
+       {"0.1", "0.3", "-0", "-0.0E5", "+.5", "5.", "1.5D3", "1.5d-3", "47.500000E-01", "2.8533E+02", "3.2000E+04",
+        "0.0000E+00", "-9.9999E4", "1E22", "1E23", "1e-22", "1e-23", "123456789e-22", "9007199254740992",
+        "9007199254740993", "9007199254740993.0", "99999999999999999999", "123456789012345678901234567890",
+        "0.000000000000000000000000001", "1.00000000000000000000000000001", "1.7976931348623157E308",
+        "1.7976931348623159E308", "2.2250738585072014E-308", "4.9E-324", "4.94065645841246544e-324",
+        "2.4703282292062327E-324", "1e-400", "1E+308", "1E309", "8.98846567431158e307", "1e0000000000000000005",
+        "00000000000000000000000001.5", "0.30000000000000004", "2.675", "1E-5", "7.0E-10"})
+    ExpectSameAsReference(text);
+
+  // Numbers as writers print them, from random doubles, and random digit strings.
+  std::mt19937_64 rng(5);
+  const char* formats[] = {"%.17g", "%.5E", "%.6f", "%.15g", "%g", "%.10e", "%.3f"};
+  char buf[400];
+  for (int i = 0; i < 20000; ++i) {
+    double v;
+    do v = std::bit_cast<double>(rng()); while (!std::isfinite(v));
+    if (i % 2) v = std::ldexp(static_cast<double>(rng() >> 11), static_cast<int>(rng() % 120) - 80);
+    std::snprintf(buf, sizeof buf, formats[i % 7], v);
+    ExpectSameAsReference(buf);
+  }
+  for (int i = 0; i < 20000; ++i) {
+    std::string t = rng() % 4 == 0 ? "-" : "";
+    const int digits = 1 + static_cast<int>(rng() % 22), point = static_cast<int>(rng() % (digits + 1));
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) t += '.';
+      t += static_cast<char>('0' + rng() % 10);
+    }
+    if (rng() % 2) t += "E" + std::to_string(static_cast<int>(rng() % 61) - 30);
+    ExpectSameAsReference(t);
+  }
+}
+
+// Listing numbers: the same text as printf's "%.6g".
+TEST(Numbers, ListingNumbersReadAsPrintfWouldWriteThem) {
+  std::vector<double> values = {0.0, -0.0, 1e-5, 1e-4, 9.999995e-5, 0.0001, 999999.0, 999999.5, 1e6, 123456789.0,
+                                1e15, 1e-320, 5e-324, 1.7976931348623157e308, 0.1, 2.5, -3.0e-7, INFINITY, -INFINITY};
+  std::mt19937_64 rng(9);
+  for (int i = 0; i < 20000; ++i) {
+    const double v = std::bit_cast<double>(rng());
+    if (std::isfinite(v)) values.push_back(v);
+    values.push_back(std::ldexp(static_cast<double>(rng() >> 11), static_cast<int>(rng() % 100) - 70));
+  }
+  char buf[64];
+  for (double v : values) {
+    std::snprintf(buf, sizeof buf, "%.6g", v);
+    EXPECT_EQ(engine::Num(v), buf) << v;
+  }
+}
+
+// The work file's check sum is CRC-32 (the zip polynomial): its check value, and every length
+// against the bit-by-bit definition, so the folded 64- and 16-byte blocks, the eight-byte steps
+// and the tail agree.
+TEST(WorkFile, CheckSumIsCrc32ForEveryLength) {
+  EXPECT_EQ(engine::Crc32("123456789"), 0xCBF43926u);
+  EXPECT_EQ(engine::Crc32(""), 0u);
+  std::mt19937 rng(3);
+  std::string bytes;
+  for (int n = 0; n <= 300; ++n) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) {
+      c ^= b;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    EXPECT_EQ(engine::Crc32(bytes), c ^ 0xFFFFFFFFu) << n << " bytes";
+    bytes.push_back(static_cast<char>(rng()));
+  }
 }
 
 TEST(Lexer, QuotesCloseOnlyBeforeABlankTheLineEndOrAComment) {

@@ -390,6 +390,29 @@ TEST_F(FoodChain, NoAnimalExceedsWhatItsUptakesAllow) {
     }
 }
 
+// The map works out the food chain's rates once per zone. Each cell of the default scenario (all
+// three zones present) must hold to the bit what the food chain gives for that cell alone.
+TEST_F(Processes, EveryCellsBiotaAreWhatTheFoodChainGivesForThatCellAlone) {
+  const Solved s = RunDefault(Default());
+  ASSERT_EQ(s.code, 0) << s.err;
+  const engine::ModelResult& r = s.result;
+  const engine::FoodChainParams fc = engine::FoodChainOf(r.constants);
+  int zones[5] = {0, 0, 0, 0, 0};
+  for (size_t k = 0; k < s.problem.estuary.size(); ++k) {
+    const int i = s.problem.estuary[k] - 1;
+    const engine::SegmentState& st = r.state[i];
+    ++zones[st.zone];
+    const auto& q = r.cells[k];
+    const auto f =
+        engine::ComputeFoodChain(fc, engine::CellExposure(r.constants, st.zone, st.fFree * r.compound[i], q[3], q[4]));
+    for (int j = 0; j < 5; ++j)
+      ASSERT_EQ(q[5 + j], 1e3 * f.organisms[j] / engine::coef::kDryWeightFraction) << "cell " << k << ", organism " << j;
+  }
+  EXPECT_GT(zones[1], 0);
+  EXPECT_GT(zones[2], 0);
+  EXPECT_GT(zones[3], 0);
+}
+
 // Cells worked out apart from the engine from the published food-web equations (lindane,
 // benzo[a]pyrene with its delivered biotransformation factors, PCB-153), with the delivered
 // efficiencies, lipid 0.045 and weights 10 ug, 100 mg, 100 g, 500 mg, 50 g; phytoplankton first,

@@ -2,7 +2,9 @@
 // (what is written, what is removed, exit status) and the map as the application reads it.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "EngineCase.h"
 #include "engine/Messages.h"
@@ -99,6 +101,74 @@ TEST_F(DefaultRun, CommandLinesAreCheckedAndTheWorkFileNameMayCarryItsExtension)
     }
   }
   EXPECT_TRUE(fs::exists(dir.Path() / "tulmo.map"));
+}
+
+// Step 1 starts the listing afresh and step 2 adds to it, run after run. A listing with a second
+// name (a hard link) is rewritten in place, so the other name shows the new report too.
+TEST_F(DefaultRun, StepOneRewritesTheListingAndStepTwoAddsToIt) {
+  Write();
+  const fs::path lst = dir.Path() / "pirsel.lst";
+  auto count = [&](const std::string& what) {
+    const std::string text = ReadFile(lst);
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_EQ(RunStep1(dir.Path()).code, 0);
+    EXPECT_EQ(count("Step 1 completed"), 1);
+    EXPECT_EQ(count("Step 2 completed"), 0);
+    ASSERT_EQ(RunStep2(dir.Path()).code, 0);
+    EXPECT_EQ(count("Step 1 completed"), 1);
+    EXPECT_EQ(count("Step 2 completed"), 1);
+  }
+  const fs::path other = dir.Path() / "kept.lst";
+  fs::create_hard_link(lst, other);
+  ASSERT_EQ(RunStep1(dir.Path()).code, 0);
+  EXPECT_EQ(count("Step 2 completed"), 0);
+  EXPECT_EQ(ReadFile(other), ReadFile(lst));
+}
+
+// A full disk, made by pointing the file a step writes at /dev/full: the step says which file
+// and the system's reason, stops with the file error status and leaves no result behind; once
+// there is room again the same step runs.
+TEST_F(DefaultRun, AFullDiskIsReportedWithTheSystemsReasonAndLeavesNoResult) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this machine";
+  struct Case {
+    int step;
+    const char* full;     // the file that meets the full disk
+    const char* product;  // what the step must not leave
+  };
+  const Case cases[] = {{1, "pirsel.wrk.tmp", "pirsel.wrk"},
+                        {1, "pirsel.lst", "pirsel.wrk"},
+                        {2, "tulmo.map.tmp", "tulmo.map"},
+                        {2, "pirsel.lst", "tulmo.map"}};
+  const std::string reason = std::strerror(ENOSPC);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("step ") + std::to_string(c.step) + ", " + c.full);
+    Write();
+    if (c.step == 2) {
+      ASSERT_EQ(RunStep1(dir.Path()).code, 0);
+    }
+    const fs::path full = dir.Path() / c.full;
+    fs::remove(full);
+    fs::create_symlink("/dev/full", full);
+    const StepResult r = c.step == 1 ? RunStep1(dir.Path()) : RunStep2(dir.Path());
+    EXPECT_EQ(r.code, 2);
+    const std::string said = std::string("cannot write '") + c.full + "': " + reason;
+    EXPECT_NE(r.err.find(said), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("write error"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir.Path() / c.product));
+    // A temporary file on the full disk is cleared away with what was written to it.
+    if (std::string(c.full).ends_with(".tmp")) {
+      EXPECT_FALSE(fs::is_symlink(full));
+      EXPECT_NE(ReadFile(dir.Path() / "pirsel.lst").find("ERROR: " + said), std::string::npos);
+    }
+    fs::remove(full);
+    const StepResult again = c.step == 1 ? RunStep1(dir.Path()) : RunStep2(dir.Path());
+    EXPECT_EQ(again.code, 0) << again.err;
+    EXPECT_TRUE(fs::exists(dir.Path() / c.product));
+  }
 }
 
 // Round-off of a budget scales with its exchanges (a low-flow head beside marine conductances of

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 #include <random>
 
@@ -334,6 +335,103 @@ TEST(BandedSolver, ReportsAZeroPivot) {
   engine::BandedSolver s;
   EXPECT_FALSE(s.Factor(a));
   EXPECT_EQ(s.ZeroPivot(), 2);
+}
+
+// The band LU done the plain way: every entry of the band updated, every interchange in place.
+// The solver skips the updates with exact zeros and keeps less room when no interchange comes;
+// its solutions must be the same to the last bit.
+std::vector<double> PlainBandSolve(const engine::SparseMatrix& a, int bw, const std::vector<double>& b,
+                                   int& interchanges) {
+  const int n = a.Size(), kl = bw, ku = bw, w = 2 * kl + ku + 1;
+  std::vector<double> ab(static_cast<size_t>(n) * w, 0.0);
+  auto at = [&](int i, int j) -> double& { return ab[static_cast<size_t>(i) * w + (j - i + kl)]; };
+  for (int i = 0; i < n; ++i)
+    for (const auto& e : a.Row(i)) at(i, e.first) += e.second;
+  std::vector<int> piv(n);
+  interchanges = 0;
+  for (int k = 0; k < n; ++k) {
+    const int last = std::min(n - 1, k + kl), colEnd = std::min(n - 1, k + kl + ku);
+    int p = k;
+    double best = std::fabs(at(k, k));
+    for (int r = k + 1; r <= last; ++r)
+      if (std::fabs(at(r, k)) > best) best = std::fabs(at(r, k)), p = r;
+    piv[k] = p;
+    interchanges += p != k;
+    if (p != k)
+      for (int j = k; j <= colEnd; ++j) std::swap(at(k, j), at(p, j));
+    for (int r = k + 1; r <= last; ++r) {
+      const double l = at(r, k) / at(k, k);
+      at(r, k) = l;
+      if (l == 0.0) continue;
+      for (int j = k + 1; j <= colEnd; ++j) at(r, j) -= l * at(k, j);
+    }
+  }
+  auto solve = [&](std::vector<double> x) {
+    for (int k = 0; k < n; ++k) {
+      if (piv[k] != k) std::swap(x[k], x[piv[k]]);
+      for (int r = k + 1; r <= std::min(n - 1, k + kl); ++r) x[r] -= at(r, k) * x[k];
+    }
+    for (int i = n - 1; i >= 0; --i) {
+      double s = x[i];
+      for (int j = i + 1; j <= std::min(n - 1, i + kl + ku); ++j) s -= at(i, j) * x[j];
+      x[i] = s / at(i, i);
+    }
+    return x;
+  };
+  std::vector<double> x = solve(b), r = a.Multiply(x);
+  for (int i = 0; i < n; ++i) r[i] = b[i] - r[i];
+  const std::vector<double> d = solve(r);
+  for (int i = 0; i < n; ++i) x[i] += d[i];
+  return x;
+}
+
+TEST(BandedSolver, SkippingZerosAndInterchangeRoomLeavesEveryBitAsThePlainBandLu) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<double> u(0.1, 2.0);
+  struct Case {
+    const char* what;
+    int nx, ny;
+    double diagonal;  // the diagonal is (1 + this) times its column's links
+    bool scrambleSigns;
+    bool interchanges;
+  };
+  // A grid's transport matrix (column dominant: no interchange); the same with a weak diagonal
+  // and mixed signs, which needs interchanges and so the wider band.
+  const Case cases[] = {{"transport grid", 9, 30, 0.05, false, false},
+                        {"weak diagonal", 6, 20, -0.9, true, true}};
+  for (const Case& c : cases) {
+    const int n = c.nx * c.ny;
+    engine::SparseMatrix a(n);
+    std::vector<double> colSum(n, 0.0);
+    auto link = [&](int i, int j) {
+      if (u(rng) < 0.4) return;  // holes leave exact zeros inside the band
+      const double sign = c.scrambleSigns && u(rng) < 0.7 ? -1.0 : 1.0;
+      const double v = u(rng), v2 = u(rng);
+      a.Add(i, j, -sign * v);
+      a.Add(j, i, -v2);
+      colSum[j] += v;
+      colSum[i] += v2;
+    };
+    for (int y = 0; y < c.ny; ++y)
+      for (int x = 0; x < c.nx; ++x) {
+        const int i = y * c.nx + x;
+        if (x + 1 < c.nx) link(i, i + 1);
+        if (y + 1 < c.ny) link(i, i + c.nx);
+      }
+    for (int i = 0; i < n; ++i) a.Add(i, i, colSum[i] * (1 + c.diagonal) + 0.01 * u(rng));
+    std::vector<double> b(n);
+    for (int i = 0; i < n; ++i) b[i] = u(rng) < 0.3 ? 0.0 : std::sin(i) * 100;
+
+    engine::BandedSolver s;
+    ASSERT_TRUE(s.Factor(a)) << c.what;
+    const std::vector<double> x = s.Solve(b);
+    int interchanges = 0;
+    const std::vector<double> ref = PlainBandSolve(a, s.Stats().bandwidth, b, interchanges);
+    EXPECT_EQ(interchanges > 0, c.interchanges) << c.what;
+    ASSERT_EQ(x.size(), ref.size());
+    EXPECT_EQ(std::memcmp(x.data(), ref.data(), x.size() * sizeof(double)), 0) << c.what;
+    EXPECT_LE(s.Stats().residual, 1e-12) << c.what;
+  }
 }
 
 // One segment joined to every other: no ordering narrows the band, and storing it would take

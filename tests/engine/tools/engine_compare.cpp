@@ -3,7 +3,9 @@
 // make the input set once, both engines run on a copy of it, and the ten map quantities of every
 // estuary cell are compared. Prints per quantity the median, smallest and largest ratio new/old
 // over all cells and cases, cells where old is 0 left out. A tool for reviewing a change of the
-// engine's science; it asserts nothing and no test runs it.
+// engine's science; it asserts nothing and no test runs it. It also says in how many cases the
+// two engines wrote the same bytes (map, work file, listing without its phase times), the check
+// for a change that must not move any result.
 //
 //   engine_compare --old DIR --new DIR [--emission ID] [--estuaries N] [--compounds N]
 #include <sqlite3.h>
@@ -86,6 +88,26 @@ std::vector<float> EngineMap(const fs::path& inputs, const fs::path& work, const
   return v;
 }
 
+// The listing without its lines of phase times, which differ from run to run.
+std::string ListingWithoutTimes(const fs::path& path) {
+  std::istringstream in(ReadText(path));
+  std::string line, out;
+  while (std::getline(in, line))
+    if (line.rfind("Phase times", 0) != 0) out += line + "\n";
+  return out;
+}
+
+// The names of the outputs that differ between the two runs' folders; empty when all agree.
+std::string DifferingOutputs(const fs::path& oldDir, const fs::path& newDir) {
+  std::string names;
+  for (const char* f : {"tulmo.map", "pirsel.wrk"})
+    if (fs::exists(oldDir / f) != fs::exists(newDir / f) || ReadText(oldDir / f) != ReadText(newDir / f))
+      names += std::string(names.empty() ? "" : ", ") + f;
+  if (ListingWithoutTimes(oldDir / "pirsel.lst") != ListingWithoutTimes(newDir / "pirsel.lst"))
+    names += std::string(names.empty() ? "" : ", ") + "pirsel.lst";
+  return names;
+}
+
 double Median(std::vector<double> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -132,7 +154,7 @@ int main(int argc, char** argv) {
   DAOSupport::gDatabase = dao::Database::OpenDatabase(db.string());
 
   std::array<std::vector<double>, kCompared> ratios;
-  int cases = 0, failed = 0;
+  int cases = 0, failed = 0, sameBytes = 0, compared = 0;
   const int firstEmission = emission == 0 ? 1 : emission, lastEmission = emission == 0 ? 4 : emission;
   for (int em = firstEmission; em <= lastEmission; ++em)
   for (int estuary = 1; estuary <= estuaries; ++estuary)
@@ -152,6 +174,11 @@ int main(int argc, char** argv) {
       std::string whyOld, whyNew;
       const std::vector<float> o = EngineMap(inputs, dir / "old", oldBin, whyOld);
       const std::vector<float> n = EngineMap(inputs, dir / "new", newBin, whyNew);
+      ++compared;
+      if (const std::string differ = DifferingOutputs(dir / "old", dir / "new"); differ.empty())
+        ++sameBytes;
+      else
+        std::fprintf(stderr, "engine_compare: %s: %s differ\n", what.c_str(), differ.c_str());
       if (o.empty() || n.empty()) {
         std::fprintf(stderr, "engine_compare: %s: old %s, new %s\n", what.c_str(), o.empty() ? whyOld.c_str() : "ok",
                      n.empty() ? whyNew.c_str() : "ok");
@@ -172,6 +199,7 @@ int main(int argc, char** argv) {
   const std::string emissions = emission == 0 ? std::string("emissions 1-4") : "emission " + std::to_string(emission);
   std::printf("engine_compare: %d cases (%d estuaries x %d compounds, %s), %d failed\n", cases, estuaries, compounds,
               emissions.c_str(), failed);
+  std::printf("engine_compare: the same bytes in %d of %d cases\n", sameBytes, compared);
   std::printf("| quantity | cells | median new/old | smallest | largest |\n|---|---|---|---|---|\n");
   for (int q = 0; q < kCompared; ++q) {
     const auto& r = ratios[q];
