@@ -263,15 +263,17 @@ int Build(const fs::path& dir, int rows, const fs::path& bin) {
   const auto t0 = Clock::now();
   const auto size = static_cast<std::size_t>(rows);
   while (compounds.size() < size || runs.size() < size) {
-    connect.BeginTransaction();
+    // One transaction per batch, as the database's own statements: the program keeps no workspace.
+    Execute("BEGIN");
     int added = 0;
     for (int i = static_cast<int>(std::uniform_int_distribution<int>(5, 60)(rng)); i > 0 && compounds.size() < size; --i, ++added)
       addCompound();
     for (int i = static_cast<int>(std::uniform_int_distribution<int>(10, 150)(rng)); i > 0 && runs.size() < size; --i, ++added)
       addRun();
     tidy(added);
-    connect.CommitTransaction();
+    Execute("COMMIT");
   }
+  if (!boxes.boxes().empty()) Fail("building the folder showed the box \"" + boxes.boxes().front().prompt + "\"");
   std::printf("built\t%d runs (%d added, %d deleted), %zu compounds (%d added, %d deleted), %.0f s\n",
               static_cast<int>(runs.size()), addedRuns, deletedRuns, compounds.size(), addedCompounds,
               deletedCompounds, Ms(t0, Clock::now()) / 1000);
@@ -371,7 +373,8 @@ void Close(const char* form) {
   Settle([form] { return !Shown(form); }, form);
 }
 
-// What a screen reader's bridge asks of each event: the object, its identity, role, state and name.
+// What a screen reader's bridge asks of each event: the object, its identity, role, state, name,
+// where it stands among its parent's children and how many it has itself.
 int gAccessibleEvents = 0;
 void ReadAccessibleEvent(QAccessibleEvent* event) {
   ++gAccessibleEvents;
@@ -382,7 +385,11 @@ void ReadAccessibleEvent(QAccessibleEvent* event) {
   (void)object->role();
   (void)object->state();
   (void)object->text(QAccessible::Name);
-  if (QAccessibleInterface* parent = object->parent()) (void)parent->role();
+  (void)object->childCount();
+  if (QAccessibleInterface* parent = object->parent()) {
+    (void)QAccessible::uniqueId(parent);
+    (void)parent->indexOfChild(object);
+  }
 }
 
 // The Edit menu item, as the user picks it: the menu title (untimed), then the item.
@@ -520,9 +527,9 @@ int ChildProcess(const std::string& which, const fs::path& dir, bool accessible,
   std::printf("later\t%.3f\n", later.Median());
   std::printf("memory\t%.3f\n", PeakMiB());
   // A box that a measurement answered is part of what it timed: said, so that no error passes for a figure.
+  std::set<std::string> said;
   for (const auto& box : boxes.boxes())
-    if (box.prompt.rfind("Checking input data.", 0) != 0 && box.prompt != "Calculating hydrodynamics")
-      std::fprintf(stderr, "scale_bench: %s answered the box \"%s\"\n", which.c_str(), box.prompt.c_str());
+    if (said.insert(box.prompt).second) std::printf("box\t%s\n", box.prompt.c_str());
   std::fflush(stdout);
 
   RemoveRunsAfter(lastRun);
@@ -551,8 +558,12 @@ const std::vector<Case>& Cases() {
 
 using Figures = std::map<std::string, double>;  // "case/variant" -> value
 
+// The boxes that measurements answered, each with the cases that met it.
+using Boxes = std::map<std::string, std::set<std::string>>;
+
 // Runs `cmd` and reads its "key<TAB>value" lines; false when it failed.
-bool Collect(const std::string& cmd, const std::string& prefix, Figures& into, std::string* note = nullptr) {
+bool Collect(const std::string& cmd, const std::string& prefix, Figures& into, std::string* note = nullptr,
+             Boxes* boxes = nullptr, const std::string& label = {}) {
   std::FILE* p = popen(cmd.c_str(), "r");
   if (!p) return false;
   char line[1024];
@@ -564,6 +575,8 @@ bool Collect(const std::string& cmd, const std::string& prefix, Figures& into, s
     const std::string key = l.substr(0, tab), value = l.substr(tab + 1);
     if (key == "built" && note)
       *note = value;
+    else if (key == "box" && boxes)
+      (*boxes)[value].insert(label);
     else
       into[prefix + key] = std::atof(value.c_str());
   }
@@ -585,6 +598,7 @@ int Parent(const std::vector<int>& sizes, int repeats, const fs::path& self, con
   std::map<int, Figures> got;
   std::map<int, std::string> built;
   std::vector<std::string> failures;
+  Boxes boxes;
   for (int rows : sizes) {
     const fs::path dir = root / std::to_string(rows);
     std::fprintf(stderr, "scale_bench: building %d rows in %s\n", rows, dir.c_str());
@@ -600,7 +614,7 @@ int Parent(const std::vector<int>& sizes, int repeats, const fs::path& self, con
         const std::string cmd = Quote(self) + " --child " + c.key + " " + Quote(dir) + " --repeats " +
                                 std::to_string(accessible ? 1 : r) + (accessible ? " --a11y" : "");
         std::fprintf(stderr, "scale_bench: %d rows, %s%s\n", rows, c.key, accessible ? " (accessibility)" : "");
-        if (!Collect(cmd, prefix, got[rows]))
+        if (!Collect(cmd, prefix, got[rows], nullptr, &boxes, c.key + std::string(" at ") + std::to_string(rows)))
           failures.push_back(std::to_string(rows) + " rows, " + prefix + ": the process failed");
       }
     }
@@ -634,6 +648,7 @@ int Parent(const std::vector<int>& sizes, int repeats, const fs::path& self, con
   std::printf("\nScale benchmark: rows in Run and in Compounds. Milliseconds from a posted click to the quiet window\n");
   std::printf("(quiet: %d ms without an event), each figure [its target]; a '!' marks one over its target.\n", kQuietMs);
   std::printf("first: the first time in a fresh process after its start-up; later: closed and done again there.\n");
+  std::printf("A calculation's target is its figure at the smallest size plus 20 ms.\n");
   for (int rows : sizes) std::printf("  %d rows: %s\n", rows, built[rows].c_str());
   auto growthPairs = [&] {
     std::vector<std::pair<int, int>> g;
@@ -669,6 +684,13 @@ int Parent(const std::vector<int>& sizes, int repeats, const fs::path& self, con
         std::printf("  %9s", "-");
     }
     std::printf("\n");
+  }
+  // A box is part of what the user meets; its own time is left out of the figure.
+  for (const auto& [prompt, where] : boxes) {
+    if (prompt.rfind("Checking input data.", 0) == 0 || prompt == "Calculating hydrodynamics") continue;
+    std::string cases;
+    for (const std::string& w : where) cases += (cases.empty() ? "" : ", ") + w;
+    std::printf("box answered: \"%s\" (%s)\n", prompt.c_str(), cases.c_str());
   }
   for (const std::string& f : failures) std::printf("failed: %s\n", f.c_str());
   return failures.empty() ? 0 : 1;
