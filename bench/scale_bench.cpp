@@ -4,7 +4,10 @@
 //   cd build && bin/scale_bench            10, 1,000 and 10,000 rows (a few minutes)
 //   cd build && bin/scale_bench --full     adds 100,000 rows (200,000 run files; longer)
 //   options: --sizes N,N,...  the row counts    --repeats N  re-openings timed per process
-//            --bin DIR  the program's build files (default: beside the bench)    --keep  keeps the folders
+//            --bin DIR  the program's build files (default: beside the bench)
+//            --keep DIR  builds the working folders in DIR and keeps them; a later run with the same DIR
+//                        measures those folders again (before and after a change on the same rows;
+//                        100,000 rows take about 3 GB and minutes to remove)
 //   Offscreen unless QT_QPA_PLATFORM says otherwise (QT_QPA_PLATFORM=xcb DISPLAY=:N times on an X display).
 //
 // Per size one process builds the working folder: the delivered database, then runs and compounds
@@ -83,7 +86,8 @@ namespace {
 constexpr int kQuietMs = 150;
 constexpr int kStartupQuietMs = 400;
 constexpr double kTimeoutMs = 120000;
-constexpr const char* kPristine = "pristine.db";
+constexpr const char* kPristine = "pristine.db";  // the database as built; each process gets a copy
+constexpr const char* kBuilt = "built.txt";       // what was built; written last, so only a whole folder has it
 
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "scale_bench: %s\n", what.c_str());
@@ -274,11 +278,14 @@ int Build(const fs::path& dir, int rows, const fs::path& bin) {
     Execute("COMMIT");
   }
   if (!boxes.boxes().empty()) Fail("building the folder showed the box \"" + boxes.boxes().front().prompt + "\"");
-  std::printf("built\t%d runs (%d added, %d deleted), %zu compounds (%d added, %d deleted), %.0f s\n",
-              static_cast<int>(runs.size()), addedRuns, deletedRuns, compounds.size(), addedCompounds,
-              deletedCompounds, Ms(t0, Clock::now()) / 1000);
+  char note[200];
+  std::snprintf(note, sizeof note, "%d runs (%d added, %d deleted), %zu compounds (%d added, %d deleted), built in %.0f s",
+                static_cast<int>(runs.size()), addedRuns, deletedRuns, compounds.size(), addedCompounds,
+                deletedCompounds, Ms(t0, Clock::now()) / 1000);
+  std::printf("built\t%s\n", note);
   DAOSupport::gDatabase.reset();
   fs::copy_file("tulmo-final.db", kPristine, fs::copy_options::overwrite_existing);
+  std::ofstream(kBuilt) << note;
   return 0;
 }
 
@@ -593,19 +600,27 @@ struct Row {
 
 double OpenTarget(int rows, const std::map<int, Figures>&) { return 100.0 * std::max(1.0, rows / 10000.0); }
 
-int Parent(const std::vector<int>& sizes, int repeats, const fs::path& self, const fs::path& bin, bool keep) {
-  const fs::path root = fs::temp_directory_path() / ("tulmo-scale-bench-" + std::to_string(getpid()));
+int Parent(const std::vector<int>& sizes, int repeats, const fs::path& self, const fs::path& bin, const fs::path& keep) {
+  const fs::path root =
+      keep.empty() ? fs::temp_directory_path() / ("tulmo-scale-bench-" + std::to_string(getpid())) : keep;
   std::map<int, Figures> got;
   std::map<int, std::string> built;
   std::vector<std::string> failures;
   Boxes boxes;
   for (int rows : sizes) {
     const fs::path dir = root / std::to_string(rows);
-    std::fprintf(stderr, "scale_bench: building %d rows in %s\n", rows, dir.c_str());
-    Figures ignored;
-    if (!Collect(Quote(self) + " --build " + Quote(dir) + " " + std::to_string(rows) + " --bin " + Quote(bin), "",
-                 ignored, &built[rows]))
-      Fail("the working folder with " + std::to_string(rows) + " rows could not be built");
+    // A kept folder that was built whole is measured again as it is, so that before and after see the same rows.
+    if (!keep.empty() && fs::exists(dir / kPristine) && fs::exists(dir / kBuilt)) {
+      built[rows] = bench::ReadText(dir / kBuilt) + " (kept)";
+      std::fprintf(stderr, "scale_bench: %d rows: the folder %s as it was built\n", rows, dir.c_str());
+    } else {
+      std::fprintf(stderr, "scale_bench: building %d rows in %s\n", rows, dir.c_str());
+      fs::remove_all(dir);
+      Figures ignored;
+      if (!Collect(Quote(self) + " --build " + Quote(dir) + " " + std::to_string(rows) + " --bin " + Quote(bin), "",
+                   ignored, &built[rows]))
+        Fail("the working folder with " + std::to_string(rows) + " rows could not be built");
+    }
     const int r = repeats > 0 ? repeats : rows >= 100000 ? 2 : rows >= 10000 ? 3 : 5;
     for (const Case& c : Cases()) {
       for (bool accessible : {false, true}) {
@@ -618,9 +633,12 @@ int Parent(const std::vector<int>& sizes, int repeats, const fs::path& self, con
           failures.push_back(std::to_string(rows) + " rows, " + prefix + ": the process failed");
       }
     }
-    if (!keep) fs::remove_all(dir);
+    if (keep.empty()) {
+      std::fprintf(stderr, "scale_bench: removing %s\n", dir.c_str());
+      fs::remove_all(dir);
+    }
   }
-  if (!keep) fs::remove_all(root);
+  if (keep.empty()) fs::remove_all(root);
 
   // The calculation's target: the same figure at the smallest size measured, plus 20 ms.
   auto overBase = [&](const std::string& key) {
@@ -701,11 +719,12 @@ int Parent(const std::vector<int>& sizes, int repeats, const fs::path& self, con
 int main(int argc, char** argv) {
   std::vector<int> sizes = {10, 1000, 10000};
   int repeats = 0, rows = 0;
-  bool accessible = false, keep = false;
+  bool accessible = false;
+  fs::path keep;
   std::string child;
   fs::path bin = fs::canonical("/proc/self/exe").parent_path(), dir;
   auto usage = [] {
-    std::fprintf(stderr, "usage: scale_bench [--full] [--sizes N,N,...] [--repeats N] [--bin DIR] [--keep]\n");
+    std::fprintf(stderr, "usage: scale_bench [--full] [--sizes N,N,...] [--repeats N] [--bin DIR] [--keep DIR]\n");
     return 64;
   };
   for (int i = 1; i < argc; ++i) {
@@ -720,8 +739,8 @@ int main(int argc, char** argv) {
       repeats = std::max(1, std::atoi(argv[++i]));
     } else if (a == "--bin" && i + 1 < argc) {
       bin = argv[++i];
-    } else if (a == "--keep") {
-      keep = true;
+    } else if (a == "--keep" && i + 1 < argc) {
+      keep = fs::absolute(argv[++i]);
     } else if (a == "--a11y") {
       accessible = true;
     } else if (a == "--build" && i + 2 < argc) {
