@@ -245,21 +245,26 @@ int Build(const fs::path& dir, int rows, const fs::path& bin) {
     usedCompounds.insert(cmpId);
     ++addedRuns;
   };
-  // About one row in twenty goes again, as users tidy up what they no longer need.
-  auto tidy = [&](int added) {
-    for (int i = 0; i < added; ++i) {
+  // About one row in twenty goes again, as users tidy up what they no longer need; a compound that
+  // a run uses cannot go, so another unused one is sought.
+  auto tidy = [&](int newCompounds, int newRuns) {
+    for (int i = 0; i < newRuns; ++i) {
+      if (!chance(0.05) || runs.empty()) continue;
+      const std::size_t at = pick(runs.size());
+      if (!::Run().Delete(vb::Variant(runs[at]))) Fail("a run could not be deleted");
+      runs[at] = runs.back();
+      runs.pop_back();
+      ++deletedRuns;
+    }
+    for (int i = 0; i < newCompounds; ++i) {
       if (!chance(0.05)) continue;
-      if (chance(0.5) && !runs.empty()) {
-        const std::size_t at = pick(runs.size());
-        if (!::Run().Delete(vb::Variant(runs[at]))) Fail("a run could not be deleted");
-        runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(at));
-        ++deletedRuns;
-      } else if (compounds.size() > delivered_compounds) {
+      for (int attempt = 0; attempt < 50 && compounds.size() > delivered_compounds; ++attempt) {
         const std::size_t at = delivered_compounds + pick(compounds.size() - delivered_compounds);
         if (usedCompounds.count(compounds[at].first)) continue;
         if (!Compounds().Delete(vb::Variant(compounds[at].first))) Fail("a compound could not be deleted");
         compounds.erase(compounds.begin() + static_cast<std::ptrdiff_t>(at));
         ++deletedCompounds;
+        break;
       }
     }
   };
@@ -269,12 +274,12 @@ int Build(const fs::path& dir, int rows, const fs::path& bin) {
   while (compounds.size() < size || runs.size() < size) {
     // One transaction per batch, as the database's own statements: the program keeps no workspace.
     Execute("BEGIN");
-    int added = 0;
-    for (int i = static_cast<int>(std::uniform_int_distribution<int>(5, 60)(rng)); i > 0 && compounds.size() < size; --i, ++added)
+    int newCompounds = 0, newRuns = 0;
+    for (int i = static_cast<int>(std::uniform_int_distribution<int>(5, 60)(rng)); i > 0 && compounds.size() < size; --i, ++newCompounds)
       addCompound();
-    for (int i = static_cast<int>(std::uniform_int_distribution<int>(10, 150)(rng)); i > 0 && runs.size() < size; --i, ++added)
+    for (int i = static_cast<int>(std::uniform_int_distribution<int>(10, 150)(rng)); i > 0 && runs.size() < size; --i, ++newRuns)
       addRun();
-    tidy(added);
+    tidy(newCompounds, newRuns);
     Execute("COMMIT");
   }
   if (!boxes.boxes().empty()) Fail("building the folder showed the box \"" + boxes.boxes().front().prompt + "\"");
