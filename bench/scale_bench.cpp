@@ -302,7 +302,7 @@ class BenchApp : public QApplication {
  public:
   using QApplication::QApplication;
   bool notify(QObject* receiver, QEvent* event) override {
-    // A screen reader asks for no tool tips either; the window's work is what counts.
+    // A tool tip where the pointer happens to rest is no part of the window's work.
     if (event->type() == QEvent::ToolTip) return true;
     ++depth;
     const bool handled = QApplication::notify(receiver, event);
