@@ -38,6 +38,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -209,17 +210,28 @@ int Build(const fs::path& dir, int rows, const fs::path& bin) {
 
   auto addCompound = [&] {
     const auto& [source, text] = compounds[chance(0.3) ? pick(delivered_compounds) : pick(compounds.size())];
-    std::string descr;
+    std::string descr, selected = copyColumns;
     const int kind = static_cast<int>(pick(10));
-    if (kind < 4)
+    if (kind < 4) {
       descr = text + " (copy)";  // the editor's copy, kept as it came
-    else if (kind < 6)
+    } else if (kind < 6) {
       descr = text + " import";  // the compound import's suffix
-    else
-      descr = std::string(kNames[pick(std::size(kNames))]) + kNotes[pick(std::size(kNotes))];
+    } else {
+      // Typed in by the user over a copy: its own name, no CAS number known.
+      std::string stem = kNames[pick(std::size(kNames))];
+      descr = stem + kNotes[pick(std::size(kNotes))];
+      std::transform(stem.begin(), stem.end(), stem.begin(), [](unsigned char c) { return std::tolower(c); });
+      auto swap = [&](const std::string& from, const std::string& to) {
+        const std::size_t at = selected.find(from);
+        if (at == std::string::npos) Fail("the Compounds table has no " + from);
+        selected.replace(at, from.size(), to);
+      };
+      swap(", CmpName,", ", '" + DAOSupport::strQuotes(vb::Variant(stem)) + "',");
+      swap(", CASnr", ", NULL");
+    }
     if (descr.size() > 100) descr.resize(100);  // the editor's limit
     Execute("INSERT INTO Compounds (CmpDescr" + copyColumns + ") SELECT '" + DAOSupport::strQuotes(vb::Variant(descr)) +
-            "'" + copyColumns + " FROM Compounds WHERE CmpID = " + std::to_string(source));
+            "'" + selected + " FROM Compounds WHERE CmpID = " + std::to_string(source));
     compounds.emplace_back(DAOSupport::MaxId("Compounds", "CmpID"), descr);
     ++addedCompounds;
   };
