@@ -93,8 +93,10 @@ TEST_F(HelpersTest, ACappedFillListsUpToItsCapAndTellsOfRowsLeftOutByItsRule) {
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(c.records) +
         ") SELECT i, 'row ' || i FROM n");
     float barMax = -1;
+    int shownAtBox = -1;  // rows the view shows behind the box
     ui::MsgBoxSink recorder = ui::SetMsgBoxSink([&](const std::string& prompt, int style, const std::string& title) {
       barMax = main.prgBar->Max();
+      shownAtBox = list.model()->rowCount();
       return recorder(prompt, style, title);
     });
     TreeListFunctions::FillList(&list, rs, {c.records, 2, c.cap, c.rule},
@@ -117,6 +119,7 @@ TEST_F(HelpersTest, ACappedFillListsUpToItsCapAndTellsOfRowsLeftOutByItsRule) {
       EXPECT_EQ(boxes.boxes()[0].prompt, limitText) << context;
       EXPECT_EQ(boxes.boxes()[0].style, ui::vbInformation) << context;
       EXPECT_EQ(barMax, 2) << context;  // the smaller of the table's rows and the bar's cap
+      EXPECT_EQ(shownAtBox, c.listed) << context;
     } else {
       EXPECT_TRUE(boxes.boxes().empty()) << context;
     }
