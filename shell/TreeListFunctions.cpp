@@ -62,6 +62,8 @@ void FillList(ui::ListView* list, std::unique_ptr<dao::Recordset>& rs, const Fil
     rs->MoveFirst();
     int listed = 0;
     ListRow row;  // one for all rows: its cells keep their room
+    // The rows reach the view in one step; a message about the cap stands before them.
+    ui::ListView::Filling filling(*list);
     while (!rs->Eof()) {
       if (rowOf(*rs, row)) {
         list->Add(row.key, row.text, row.cells, icon);
@@ -70,6 +72,7 @@ void FillList(ui::ListView* list, std::unique_ptr<dao::Recordset>& rs, const Fil
       Progress::ProgressUpdate(bar, 0);
       rs->MoveNext();
       if (limits.cap > 0 && listed == limits.cap && (limits.rule == CapRule::CapFull || !rs->Eof())) {
+        filling.Close();
         ui::Beep();
         ui::MsgBox("Your query returned more then '" + std::to_string(limits.cap) +
                        "'. Please change your search criteria to narrow the results.",

@@ -189,6 +189,49 @@ TEST(ListView, ASelectionIsPutBackByKeyAfterARefill) {
   EXPECT_TRUE(SelectedRows(*list).empty());
 }
 
+// A fill reaches the view as one change of the model however many rows it holds (the view tells a
+// screen reader once per change); until it closes the list knows the rows by key and index while the
+// view shows none of them.
+TEST(ListView, AFillIsOneChangeOfTheModelAndItsRowsShowWhenItCloses) {
+  QWidget window;
+  auto* list = TwoColumns(&window);
+  window.show();
+  QApplication::processEvents();
+  std::vector<std::string> changes;
+  QObject context;
+  QAbstractItemModel* model = list->model();
+  QObject::connect(model, &QAbstractItemModel::rowsInserted, &context, [&](const QModelIndex&, int first, int last) {
+    changes.push_back("insert " + std::to_string(first) + "-" + std::to_string(last));
+  });
+  QObject::connect(model, &QAbstractItemModel::modelReset, &context, [&] { changes.push_back("reset"); });
+  for (int pass = 0; pass < 2; ++pass) {
+    changes.clear();
+    list->Clear();
+    {
+      ui::ListView::Filling filling(*list);
+      for (int i = 1; i <= 2000; ++i) list->Add("KY_" + std::to_string(i), std::to_string(i), {"row"});
+      EXPECT_EQ(list->Count(), 2000);
+      EXPECT_EQ(list->Find("KY_1500")->Text(), "1500");
+      EXPECT_EQ(model->rowCount(), 0);
+    }
+    EXPECT_EQ(model->rowCount(), 2000);
+    EXPECT_EQ(Drawn(*list, 1999, 1), "row");
+    if (pass == 0) {
+      EXPECT_EQ(changes, std::vector<std::string>{"insert 0-1999"});
+    } else {
+      EXPECT_EQ(changes, (std::vector<std::string>{"reset", "insert 0-1999"}));
+    }
+  }
+  // A row picked while a fill is open brings the fill's rows into view first.
+  {
+    ui::ListView::Filling filling(*list);
+    list->Add("KY_late", "late");
+    list->SetSelectedItem(list->Find("KY_late"));
+    EXPECT_EQ(model->rowCount(), 2001);
+    EXPECT_EQ(SelectedRows(*list), std::vector<int>{2000});
+  }
+}
+
 class ShownList : public testing::Test {
  protected:
   void SetUp() override {

@@ -1,0 +1,54 @@
+// The open timing: a click released on a menu starts the clock; the first moment the event loop
+// would wait for input after something was painted stops it, and the figure goes to stderr.
+#include "platform/ui/OpenTiming.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QMenu>
+#include <QThread>
+#include <cstdio>
+#include <cstdlib>
+
+namespace ui {
+namespace {
+
+class OpenTiming : public QObject {
+ public:
+  OpenTiming() {
+    connect(QThread::currentThread()->eventDispatcher(), &QAbstractEventDispatcher::aboutToBlock, this,
+            [this] { Idle(); });
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease && qobject_cast<QMenu*>(watched)) {
+      clock_.start();
+      paints_ = 0;
+    } else if (event->type() == QEvent::Paint && clock_.isValid()) {
+      ++paints_;
+    }
+    return false;
+  }
+
+ private:
+  void Idle() {
+    if (!clock_.isValid() || paints_ == 0) return;
+    std::fprintf(stderr, "open timing: %.1f ms from the menu click to idle (%d paints)\n",
+                 static_cast<double>(clock_.nsecsElapsed()) / 1e6, paints_);
+    clock_.invalidate();
+  }
+
+  QElapsedTimer clock_;
+  int paints_ = 0;
+};
+
+}  // namespace
+
+void InstallOpenTiming() {
+  if (!std::getenv("TULMO_OPEN_TIMING")) return;
+  qApp->installEventFilter(new OpenTiming);
+}
+
+}  // namespace ui
