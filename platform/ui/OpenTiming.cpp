@@ -1,12 +1,11 @@
-// The open timing: a click released on a menu starts the clock; the first moment the event loop
-// would wait for input after something was painted stops it, and the figure goes to stderr.
+// The open timing: a click released (on a menu item or a button) starts the clock; the first moment
+// the event loop would wait for input after something was painted stops it; the figure goes to stderr.
 #include "platform/ui/OpenTiming.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QMenu>
 #include <QThread>
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +22,7 @@ class OpenTiming : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonRelease && qobject_cast<QMenu*>(watched)) {
+    if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType()) {
       clock_.start();
       paints_ = 0;
     } else if (event->type() == QEvent::Paint && clock_.isValid()) {
@@ -35,7 +34,7 @@ class OpenTiming : public QObject {
  private:
   void Idle() {
     if (!clock_.isValid() || paints_ == 0) return;
-    std::fprintf(stderr, "open timing: %.1f ms from the menu click to idle (%d paints)\n",
+    std::fprintf(stderr, "open timing: %.1f ms from the click to idle (%d paints)\n",
                  static_cast<double>(clock_.nsecsElapsed()) / 1e6, paints_);
     clock_.invalidate();
   }
