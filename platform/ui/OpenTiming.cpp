@@ -1,5 +1,6 @@
-// The open timing: a click released (on a menu item or a button) starts the clock; the first moment
-// the event loop would wait for input after something was painted stops it; the figure goes to stderr.
+// The open timing: a click released (on a menu item or a button) or a key pressed starts the clock;
+// the first moment the event loop would wait for input after something was painted stops it; the
+// figure goes to stderr.
 #include "platform/ui/OpenTiming.h"
 
 #include <QAbstractEventDispatcher>
@@ -22,7 +23,8 @@ class OpenTiming : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType()) {
+    const bool input = event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyPress;
+    if (input && watched->isWidgetType()) {
       clock_.start();
       paints_ = 0;
     } else if (event->type() == QEvent::Paint && clock_.isValid()) {
@@ -34,7 +36,7 @@ class OpenTiming : public QObject {
  private:
   void Idle() {
     if (!clock_.isValid() || paints_ == 0) return;
-    std::fprintf(stderr, "open timing: %.1f ms from the click to idle (%d paints)\n",
+    std::fprintf(stderr, "open timing: %.1f ms from the click or key to idle (%d paints)\n",
                  static_cast<double>(clock_.nsecsElapsed()) / 1e6, paints_);
     clock_.invalidate();
   }
