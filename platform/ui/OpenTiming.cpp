@@ -10,6 +10,7 @@
 #include <QThread>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace ui {
 namespace {
@@ -26,6 +27,7 @@ class OpenTiming : public QObject {
     const bool input = event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyPress;
     if (input && watched->isWidgetType()) {
       clock_.start();
+      cpu_ = CpuMs();
       paints_ = 0;
     } else if (event->type() == QEvent::Paint && clock_.isValid()) {
       ++paints_;
@@ -36,12 +38,20 @@ class OpenTiming : public QObject {
  private:
   void Idle() {
     if (!clock_.isValid() || paints_ == 0) return;
-    std::fprintf(stderr, "open timing: %.1f ms from the click or key to idle (%d paints)\n",
-                 static_cast<double>(clock_.nsecsElapsed()) / 1e6, paints_);
+    // The processor time tells the program's own share on a machine that is not idle.
+    std::fprintf(stderr, "open timing: %.1f ms from the click or key to idle, %.1f ms of processor (%d paints)\n",
+                 static_cast<double>(clock_.nsecsElapsed()) / 1e6, CpuMs() - cpu_, paints_);
     clock_.invalidate();
   }
 
+  static double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+  }
+
   QElapsedTimer clock_;
+  double cpu_ = 0;
   int paints_ = 0;
 };
 
