@@ -275,7 +275,12 @@ std::string ListView::ColumnHeader(int column) const {
 
 ListItem* ListView::Add(const std::string& key, const std::string& text, const std::vector<std::string>& subItems,
                         const QIcon& icon) {
-  if (!key.empty() && keys_.count(key)) vb::Raise(35602, "", "Key is not unique in collection");
+  ListItem** indexed = nullptr;
+  if (!key.empty()) {
+    const auto [at, fresh] = keys_.try_emplace(key, nullptr);
+    if (!fresh) vb::Raise(35602, "", "Key is not unique in collection");
+    indexed = &at->second;
+  }
   std::unique_ptr<ListItem, ListItem::Delete> item(new ListItem(this, key));
   item->cells_.reserve(subItems.size() + 1);
   item->cells_.push_back(text);
@@ -284,7 +289,7 @@ ListItem* ListView::Add(const std::string& key, const std::string& text, const s
   item->row_ = static_cast<int>(model_->rows.size());
   ListItem* added = item.get();
   model_->rows.push_back(std::move(item));
-  if (!key.empty()) keys_.emplace(key, added);
+  if (indexed) *indexed = added;
   if (filling_ == 0) ShowAdded();
   return added;
 }
