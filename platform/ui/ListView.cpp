@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <algorithm>
+#include <limits>
 
 #include "platform/ui/Twips.h"
 #include "runtime/VbError.h"
@@ -204,6 +205,15 @@ ListView::ListView(const QString& name, QWidget* parent) : QTreeView(parent), mo
             emit currentItemChanged(ItemAt(current), ItemAt(previous));
           });
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { emit itemSelectionChanged(); });
+  // Any change of the rows or columns asks for the texts' widths again.
+  auto remeasure = [this] { measured_.clear(); };
+  connect(model_, &QAbstractItemModel::rowsInserted, this, remeasure);
+  connect(model_, &QAbstractItemModel::rowsRemoved, this, remeasure);
+  connect(model_, &QAbstractItemModel::modelReset, this, remeasure);
+  connect(model_, &QAbstractItemModel::dataChanged, this, remeasure);
+  connect(model_, &QAbstractItemModel::layoutChanged, this, remeasure);
+  connect(model_, &QAbstractItemModel::columnsInserted, this, remeasure);
+  connect(model_, &QAbstractItemModel::columnsRemoved, this, remeasure);
 }
 
 ListView::~ListView() {
@@ -252,6 +262,23 @@ void ListView::FitColumns() {
     widths[flex_] = room;
   }
   for (int c = 0; c < n; ++c) setColumnWidth(c, widths[c]);
+}
+
+namespace {
+constexpr int kUnmeasured = std::numeric_limits<int>::min();
+}
+
+int ListView::sizeHintForColumn(int column) const {
+  if (column < 0 || column >= columnCount()) return QTreeView::sizeHintForColumn(column);
+  if (measured_.size() != static_cast<std::size_t>(columnCount())) measured_.assign(columnCount(), kUnmeasured);
+  int& width = measured_[static_cast<std::size_t>(column)];
+  if (width == kUnmeasured) width = QTreeView::sizeHintForColumn(column);
+  return width;
+}
+
+void ListView::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) measured_.clear();
+  QTreeView::changeEvent(event);
 }
 
 bool ListView::viewportEvent(QEvent* event) {

@@ -106,6 +106,9 @@ class ListView : public QTreeView {
   //  Scroll: the others keep their widths and the flexible one is at least as wide as its texts.
   enum class LongText { Elide, Scroll };
   void FitColumnsTo(int flexColumn, LongText longText = LongText::Elide);
+  // The width the column's texts need, measured once for each change of the rows or the font: a
+  // window that resizes while it opens refits its columns several times.
+  int sizeHintForColumn(int column) const override;
 
  signals:
   void ItemClick(ui::ListItem* item);
@@ -117,6 +120,7 @@ class ListView : public QTreeView {
  private:
   friend class ListItem;
   bool viewportEvent(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void FitColumns();
   ListItem* ItemAt(const QModelIndex& index) const;
   QModelIndex IndexOf(const ListItem* item, int column = 0) const;
@@ -130,6 +134,7 @@ class ListView : public QTreeView {
   int flex_ = -1;
   LongText longText_ = LongText::Elide;
   std::vector<int> designed_;  // widths before the first fit
+  mutable std::vector<int> measured_;  // by column; kUnmeasured until asked for
 };
 
 }  // namespace ui

@@ -232,6 +232,35 @@ TEST(ListView, AFillIsOneChangeOfTheModelAndItsRowsShowWhenItCloses) {
   }
 }
 
+// The widths of the texts are kept between fits, and asked for again on every change that can
+// alter them: a longer or shorter text, a removed row, a sort, a bigger font.
+TEST(ListView, TheTextsWidthFollowsEveryChangeOfTheRowsAndTheFont) {
+  QWidget window;
+  auto* list = TwoColumns(&window);
+  list->setGeometry(0, 0, 300, 200);
+  window.show();
+  auto need = [&] { return static_cast<QAbstractItemView*>(list)->sizeHintForColumn(1); };
+  list->Add("KY_1", "1", {"short"});
+  const int shortText = need();
+  ui::ListItem* row = list->Add("KY_2", "2", {"a text very much longer than the first one"});
+  const int longText = need();
+  EXPECT_GT(longText, shortText);
+  row->SetSubItem(1, "short");
+  EXPECT_EQ(need(), shortText);
+  row->SetSubItem(1, "a text very much longer than the first one");
+  EXPECT_EQ(need(), longText);
+  list->SortOnce(1);
+  EXPECT_EQ(need(), longText);
+  list->Remove(row);
+  EXPECT_EQ(need(), shortText);
+  QFont bigger = list->font();
+  bigger.setPointSizeF(bigger.pointSizeF() * 2);
+  list->setFont(bigger);
+  EXPECT_GT(need(), shortText);
+  list->FitColumnsTo(1, ui::ListView::LongText::Scroll);
+  EXPECT_GE(list->columnWidth(1), need());
+}
+
 class ShownList : public testing::Test {
  protected:
   void SetUp() override {
