@@ -6,7 +6,6 @@
 #include <QItemSelectionModel>
 #include <QList>
 #include <QTreeView>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
