@@ -3,6 +3,7 @@
 
 #include "app/AppWindows.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/OpenTiming.h"
 #include "shell/MDIMain.h"
 #include "shell/SubMain.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   QApplication::setFont(font);
   QApplication::setWindowIcon(ToolbarPicture("Properties"));
   AppWindows::RegisterWindows();
+  ui::InstallOpenTiming();
   SubMain::Main();
   if (ui::ApplicationEnded()) return 0;
   return QApplication::exec();

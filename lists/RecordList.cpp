@@ -207,7 +207,7 @@ RecordList::RecordList(Table table) : ui::Form(Of(table).name), table_(table) {
   // Any click on the rows counts, also one on the empty part that clears the selection.
   lvw->viewport()->installEventFilter(this);
   // The selection also moves by keyboard and by rows removed: the active list's commands follow it.
-  connect(lvw, &QTreeWidget::itemSelectionChanged, this, [this] {
+  connect(lvw, &ui::ListView::itemSelectionChanged, this, [this] {
     if (Loaded() && Main().frmActive() == this) EnableMenus();
   });
   connect(lvw, &ui::ListView::DblClick, this, [this] { lvw_DblClick(); });
@@ -419,7 +419,7 @@ void RecordList::RefreshList() {
     lvw->Clear();
     const std::vector<ListColumn>& columns = Columns(table_);
     if (m.headersAtLoad) {
-      lvw->setHeaderItem(new QTreeWidgetItem());
+      lvw->ClearColumns();
       // The run list sizes its columns after the load.
       for (const ListColumn& c : columns) AddHeader(lvw, c.header, 0);
     }

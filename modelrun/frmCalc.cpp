@@ -398,7 +398,7 @@ bool frmCalc::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmCalc::WatchCurrentRow(ui::ListView* list, void (frmCalc::*pick)()) {
-  connect(list, &QTreeWidget::currentItemChanged, this, [this, list, pick](QTreeWidgetItem* current, QTreeWidgetItem*) {
+  connect(list, &ui::ListView::currentItemChanged, this, [this, list, pick](ui::ListItem* current, ui::ListItem*) {
     if (!current || running_) return;
     // The item view makes a row current when focus enters a list that has none (a box closing,
     // the window activated, Tab): the user chose nothing, so it stays without a current row.
@@ -408,13 +408,13 @@ void frmCalc::WatchCurrentRow(ui::ListView* list, void (frmCalc::*pick)()) {
       return;
     }
     // A current row moved with Ctrl and an arrow key is not highlighted by itself.
-    if (!current->isSelected()) Highlight(list, static_cast<ui::ListItem*>(current));
+    if (!current->isSelected()) Highlight(list, current);
     (this->*pick)();
   });
   // The current row is the pick: it keeps its highlight (Ctrl and a click would take it away).
-  connect(list, &QTreeWidget::itemSelectionChanged, this, [list] {
-    if (QTreeWidgetItem* current = list->currentItem(); current && list->selectedItems().isEmpty())
-      Highlight(list, static_cast<ui::ListItem*>(current));
+  connect(list, &ui::ListView::itemSelectionChanged, this, [list] {
+    if (ui::ListItem* current = list->currentItem(); current && list->selectedItems().isEmpty())
+      Highlight(list, current);
   });
 }
 

@@ -122,9 +122,9 @@ frmResult::frmResult() : ui::Form(kName) {
 
   // A change of the current row, by mouse or keyboard, is the pick; a click on the row already
   // shown selects it again.
-  connect(lvRun, &QTreeWidget::currentItemChanged, this,
-          [this](QTreeWidgetItem* item, QTreeWidgetItem*) { lvRun_CurrentChanged(static_cast<ui::ListItem*>(item)); });
-  connect(lvRun, &QTreeWidget::itemSelectionChanged, this, &frmResult::KeepRowHighlighted);
+  connect(lvRun, &ui::ListView::currentItemChanged, this,
+          [this](ui::ListItem* item, ui::ListItem*) { lvRun_CurrentChanged(item); });
+  connect(lvRun, &ui::ListView::itemSelectionChanged, this, &frmResult::KeepRowHighlighted);
   connect(lvRun, &ui::ListView::ItemClick, this, [this](ui::ListItem*) {
     if (!mblnPressChangedRow) lvRun_Click();
   });
@@ -442,7 +442,7 @@ void frmResult::KeepRowHighlighted() {
   // The current row stays highlighted (a control-click would clear it while its run is shown).
   if (mblnListByProgram || lvRun->SelectedItem() || !lvRun->currentItem()) return;
   mblnListByProgram = true;
-  lvRun->SetSelectedItem(static_cast<ui::ListItem*>(lvRun->currentItem()));
+  lvRun->SetSelectedItem(lvRun->currentItem());
   mblnListByProgram = false;
 }
 

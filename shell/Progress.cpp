@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QVariant>
+#include <algorithm>
 
 #include "platform/ui/CallByName.h"
 #include "platform/ui/Forms.h"
@@ -32,6 +33,15 @@ void ProgressUpdate(QObject* bar, std::optional<int16_t> value) {
     } else if (Get(bar, "Value") != Get(bar, "Max")) {
       Set(bar, "Value", Get(bar, "Value") + 1);
     }
+  });
+}
+
+void ProgressAdvance(QObject* bar, int steps) {
+  if (steps <= 0) return;
+  vb::Guard(kModule, "ProgressUpdate", [&] {
+    const float max = Get(bar, "Max");
+    const float value = Get(bar, "Value");
+    if (value != max) Set(bar, "Value", std::min(value + static_cast<float>(steps), max));
   });
 }
 

@@ -2,6 +2,7 @@
 #include "shell/TreeListFunctions.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/dao/Dao.h"
 #include "platform/ui/Global.h"
@@ -63,14 +64,22 @@ void FillList(ui::ListView* list, std::unique_ptr<dao::Recordset>& rs, const Fil
     rs->MoveFirst();
     int listed = 0;
     ListRow row;  // one for all rows: its cells keep their room
+    // The rows reach the view in one step, and stand behind a message about the cap.
+    ui::ListView::Filling filling(*list);
+    // The bar counts the records read. It paints only when events are handled, which a fill does
+    // not do: it is moved once, before the message or at the end, not once per record (that cost
+    // more than the record, and told a screen reader of every step).
+    int read = 0;
     while (!rs->Eof()) {
       if (rowOf(*rs, row)) {
         list->Add(row.key, row.text, row.cells, icon);
         ++listed;
       }
-      Progress::ProgressUpdate(bar, 0);
+      ++read;
       rs->MoveNext();
       if (limits.cap > 0 && listed == limits.cap && (limits.rule == CapRule::CapFull || !rs->Eof())) {
+        filling.Close();
+        Progress::ProgressAdvance(bar, std::exchange(read, 0));
         ui::Beep();
         ui::MsgBox("Your query returned more then '" + std::to_string(limits.cap) +
                        "'. Please change your search criteria to narrow the results.",
@@ -78,6 +87,7 @@ void FillList(ui::ListView* list, std::unique_ptr<dao::Recordset>& rs, const Fil
         break;
       }
     }
+    Progress::ProgressAdvance(bar, read);
   }
   DAOSupport::CloseRecordset(rs);
   Progress::ProgressStart(bar, 0, 0, 100);

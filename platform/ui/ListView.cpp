@@ -1,35 +1,232 @@
-// The list control's rows by key, sub-items, selection and drop-target row over QTreeWidget.
+// The list control's rows model and the view over it: keys, selection, sorting, fills that reach the
+// view in one step, and the fitting of the flexible column.
 #include "platform/ui/ListView.h"
 
+#include <QAbstractItemModel>
 #include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <algorithm>
+#include <limits>
 
 #include "platform/ui/Twips.h"
 #include "runtime/VbError.h"
 
 namespace ui {
 
-void ListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
-  const int across = horizontalScrollBar()->value();
-  QTreeWidget::scrollTo(index, hint);
-  horizontalScrollBar()->setValue(across);
+// The rows as the view reads them. Rows past `shown` belong to an open fill: the view knows of them
+// only when the fill closes.
+class ListModel : public QAbstractItemModel {
+ public:
+  explicit ListModel(QObject* parent) : QAbstractItemModel(parent) {}
+
+  QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override {
+    if (parent.isValid() || row < 0 || row >= shown || column < 0 || column >= columnCount()) return {};
+    return createIndex(row, column);
+  }
+  QModelIndex parent(const QModelIndex&) const override { return {}; }
+  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : shown; }
+  int columnCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : static_cast<int>(headers.size());
+  }
+  bool hasChildren(const QModelIndex& parent = {}) const override { return !parent.isValid() && shown > 0; }
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid() || index.row() >= shown) return {};
+    const ListItem& item = *rows[static_cast<std::size_t>(index.row())];
+    const auto column = static_cast<std::size_t>(index.column());
+    switch (role) {
+      case Qt::DisplayRole:
+      case Qt::EditRole:
+        if (column >= item.cells_.size()) return {};
+        return QString::fromStdString(item.cells_[column]);
+      case Qt::DecorationRole:
+        if (column == 0 && item.icon_ >= 0) return icons[static_cast<std::size_t>(item.icon_)];
+        return {};
+      default:
+        return {};
+    }
+  }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount())
+      return {};
+    return headers[static_cast<std::size_t>(section)];
+  }
+
+  // The rows of an open fill join as one insertion: a refill is then the clear's reset and this.
+  void ShowAll() {
+    const int all = static_cast<int>(rows.size());
+    if (shown == all) return;
+    beginInsertRows({}, shown, all - 1);
+    shown = all;
+    endInsertRows();
+  }
+  void AddHeader(const QString& header) {
+    const int n = columnCount();
+    beginInsertColumns({}, n, n);
+    headers.push_back(header);
+    endInsertColumns();
+  }
+  void ClearHeaders() {
+    if (headers.empty()) return;
+    beginRemoveColumns({}, 0, columnCount() - 1);
+    headers.clear();
+    endRemoveColumns();
+  }
+  void RemoveRow(int row) {
+    const bool seen = row < shown;
+    if (seen) beginRemoveRows({}, row, row);
+    rows.erase(rows.begin() + row);
+    Renumber(static_cast<std::size_t>(row));
+    if (seen) {
+      --shown;
+      endRemoveRows();
+    }
+  }
+  void ClearRows() {
+    if (shown > 0) beginResetModel();
+    rows.clear();
+    icons.clear();
+    if (shown > 0) {
+      shown = 0;
+      endResetModel();
+    }
+  }
+  void Changed(const ListItem& item, int column) {
+    if (item.row_ < shown && column < columnCount()) {
+      const QModelIndex at = createIndex(item.row_, column);
+      emit dataChanged(at, at);
+    }
+  }
+  void Renumber(std::size_t from) {
+    for (std::size_t i = from; i < rows.size(); ++i) rows[i]->row_ = static_cast<int>(i);
+  }
+  int IconIndex(const QIcon& icon) {
+    if (icon.isNull()) return -1;
+    for (std::size_t i = 0; i < icons.size(); ++i)
+      if (icons[i].cacheKey() == icon.cacheKey()) return static_cast<int>(i);
+    icons.push_back(icon);
+    return static_cast<int>(icons.size()) - 1;
+  }
+
+  // Stable, comparing the display texts as the item view compares them; a missing cell is empty.
+  void Sort(int column, bool ascending) {
+    if (column < 0 || column >= columnCount() || shown < 2) return;
+    const auto col = static_cast<std::size_t>(column);
+    std::vector<std::pair<QString, ListItem*>> keyed;
+    keyed.reserve(rows.size());
+    for (auto& row : rows)
+      keyed.emplace_back(col < row->cells_.size() ? QString::fromStdString(row->cells_[col]) : QString(), row.get());
+    auto less = [](const std::pair<QString, ListItem*>& a, const std::pair<QString, ListItem*>& b) {
+      return a.first.compare(b.first, Qt::CaseSensitive) < 0;
+    };
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    if (ascending)
+      std::stable_sort(keyed.begin(), keyed.end(), less);
+    else
+      std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) { return less(b, a); });
+    std::vector<int> newRow(rows.size());
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+      newRow[static_cast<std::size_t>(keyed[i].second->row_)] = static_cast<int>(i);
+      rows[i].release();
+    }
+    for (std::size_t i = 0; i < keyed.size(); ++i) rows[i].reset(keyed[i].second);
+    Renumber(0);
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& i : before)
+      after.push_back(createIndex(newRow[static_cast<std::size_t>(i.row())], i.column()));
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+  }
+
+  std::vector<std::unique_ptr<ListItem, ListItem::Delete>> rows;
+  int shown = 0;
+  std::vector<QString> headers;
+  std::vector<QIcon> icons;
+};
+
+std::string ListItem::SubItem(int index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= cells_.size()) return {};
+  return cells_[static_cast<std::size_t>(index)];
 }
 
-ListView::ListView(const QString& name, QWidget* parent) : QTreeWidget(parent) {
+void ListItem::SetSubItem(int index, const std::string& text) {
+  if (index < 0) return;
+  const auto i = static_cast<std::size_t>(index);
+  if (i >= cells_.size()) cells_.resize(i + 1);
+  cells_[i] = text;
+  list_->model_->Changed(*this, index);
+}
+
+QIcon ListItem::icon(int column) const {
+  if (column != 0 || icon_ < 0) return {};
+  return list_->model_->icons[static_cast<std::size_t>(icon_)];
+}
+
+void ListItem::setIcon(int column, const QIcon& icon) {
+  if (column != 0) return;
+  icon_ = list_->model_->IconIndex(icon);
+  list_->model_->Changed(*this, 0);
+}
+
+bool ListItem::isSelected() const {
+  const QModelIndex at = list_->IndexOf(this);
+  return at.isValid() && list_->selectionModel()->isSelected(at);
+}
+
+void ListItem::setSelected(bool selected) {
+  list_->ShowAdded();
+  const QModelIndex at = list_->IndexOf(this);
+  if (!at.isValid()) return;
+  list_->selectionModel()->select(at, (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                                          QItemSelectionModel::Rows);
+}
+
+ListView::ListView(const QString& name, QWidget* parent) : QTreeView(parent), model_(new ListModel(this)) {
   setObjectName(name);
+  setModel(model_);
   setRootIsDecorated(false);
   setUniformRowHeights(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setAllColumnsShowFocus(true);
-  setColumnCount(0);
   header()->setSectionsClickable(true);
   header()->setStretchLastSection(false);
   connect(header(), &QHeaderView::sectionClicked, this, [this](int c) { emit ColumnClick(c); });
-  connect(this, &QTreeWidget::itemClicked, this,
-          [this](QTreeWidgetItem* item, int) { emit ItemClick(static_cast<ListItem*>(item)); });
-  connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int) { emit DblClick(); });
+  connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { emit ItemClick(ItemAt(i)); });
+  connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { emit DblClick(); });
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current, const QModelIndex& previous) {
+            emit currentItemChanged(ItemAt(current), ItemAt(previous));
+          });
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { emit itemSelectionChanged(); });
+  // Any change of the rows or columns asks for the texts' widths again.
+  auto remeasure = [this] { measured_.clear(); };
+  connect(model_, &QAbstractItemModel::rowsInserted, this, remeasure);
+  connect(model_, &QAbstractItemModel::rowsRemoved, this, remeasure);
+  connect(model_, &QAbstractItemModel::modelReset, this, remeasure);
+  connect(model_, &QAbstractItemModel::dataChanged, this, remeasure);
+  connect(model_, &QAbstractItemModel::layoutChanged, this, remeasure);
+  connect(model_, &QAbstractItemModel::columnsInserted, this, remeasure);
+  connect(model_, &QAbstractItemModel::columnsRemoved, this, remeasure);
+}
+
+ListView::~ListView() {
+  // Nothing is told while the list goes; the view may still ask for rows and finds none.
+  selectionModel()->disconnect(this);
+  const QSignalBlocker quiet(this);
+  Clear();
+}
+
+void ListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  const int across = horizontalScrollBar()->value();
+  QTreeView::scrollTo(index, hint);
+  horizontalScrollBar()->setValue(across);
 }
 
 void ListView::FitColumnsTo(int flexColumn, LongText longText) {
@@ -45,6 +242,7 @@ void ListView::FitColumnsTo(int flexColumn, LongText longText) {
 void ListView::FitColumns() {
   const int n = columnCount();
   if (flex_ < 0 || flex_ >= n || static_cast<int>(designed_.size()) != n) return;
+  ShowAdded();
   std::vector<int> widths(designed_);
   int fixed = 0;
   for (int c = 0; c < n; ++c) {
@@ -66,89 +264,131 @@ void ListView::FitColumns() {
   for (int c = 0; c < n; ++c) setColumnWidth(c, widths[c]);
 }
 
+namespace {
+constexpr int kUnmeasured = std::numeric_limits<int>::min();
+}
+
+int ListView::sizeHintForColumn(int column) const {
+  if (column < 0 || column >= columnCount()) return QTreeView::sizeHintForColumn(column);
+  if (measured_.size() != static_cast<std::size_t>(columnCount())) measured_.assign(columnCount(), kUnmeasured);
+  int& width = measured_[static_cast<std::size_t>(column)];
+  if (width == kUnmeasured) width = QTreeView::sizeHintForColumn(column);
+  return width;
+}
+
+void ListView::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) measured_.clear();
+  QTreeView::changeEvent(event);
+}
+
 bool ListView::viewportEvent(QEvent* event) {
   if (event->type() == QEvent::Resize && flex_ >= 0) FitColumns();
-  return QTreeWidget::viewportEvent(event);
+  return QTreeView::viewportEvent(event);
 }
 
 void ListView::AddColumn(const std::string& header, double widthTwips) {
-  int n = columnCount();
-  setColumnCount(n + 1);
-  QTreeWidgetItem* h = headerItem();
-  h->setText(n, QString::fromStdString(header));
+  const int n = columnCount();
+  model_->AddHeader(QString::fromStdString(header));
   setColumnWidth(n, ToPixels(widthTwips));
 }
 
-ListItem::~ListItem() {
-  if (indexedBy_) indexedBy_->Forget(this);
-}
+void ListView::ClearColumns() { model_->ClearHeaders(); }
 
-ListView::~ListView() {
-  // The rows go while the key index they leave is still there.
-  Clear();
+int ListView::columnCount() const { return model_->columnCount(); }
+
+std::string ListView::ColumnHeader(int column) const {
+  return model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().toStdString();
 }
 
 ListItem* ListView::Add(const std::string& key, const std::string& text, const std::vector<std::string>& subItems,
                         const QIcon& icon) {
-  if (!key.empty() && Find(key)) vb::Raise(35602, "", "Key is not unique in collection");
-  auto* item = new ListItem(key);
-  item->SetText(text);
-  for (std::size_t i = 0; i < subItems.size(); ++i) item->SetSubItem(static_cast<int>(i) + 1, subItems[i]);
-  if (!icon.isNull()) item->setIcon(0, icon);
-  addTopLevelItem(item);
+  ListItem** indexed = nullptr;
   if (!key.empty()) {
-    ListItem*& indexed = keys_[key];
-    if (indexed) indexed->indexedBy_ = nullptr;  // a row taken out of the list by hand
-    indexed = item;
-    item->indexedBy_ = this;
+    const auto [at, fresh] = keys_.try_emplace(key, nullptr);
+    if (!fresh) vb::Raise(35602, "", "Key is not unique in collection");
+    indexed = &at->second;
   }
-  return item;
+  std::unique_ptr<ListItem, ListItem::Delete> item(new ListItem(this, key));
+  item->cells_.reserve(subItems.size() + 1);
+  item->cells_.push_back(text);
+  item->cells_.insert(item->cells_.end(), subItems.begin(), subItems.end());
+  item->icon_ = model_->IconIndex(icon);
+  item->row_ = static_cast<int>(model_->rows.size());
+  ListItem* added = item.get();
+  model_->rows.push_back(std::move(item));
+  if (indexed) *indexed = added;
+  if (filling_ == 0) ShowAdded();
+  return added;
 }
 
 ListItem* ListView::Find(std::string_view key) const {
   if (key.empty()) {
-    for (int i = 0; i < topLevelItemCount(); ++i) {
-      auto* item = static_cast<ListItem*>(topLevelItem(i));
-      if (item->Key().empty()) return item;
-    }
+    for (const auto& row : model_->rows)
+      if (row->Key().empty()) return row.get();
     return nullptr;
   }
   const auto found = keys_.find(std::string(key));
-  if (found == keys_.end() || found->second->treeWidget() != this) return nullptr;
-  return found->second;
+  return found == keys_.end() ? nullptr : found->second;
 }
 
-void ListView::Forget(ListItem* item) {
-  const auto found = keys_.find(item->Key());
-  if (found != keys_.end() && found->second == item) keys_.erase(found);
-  item->indexedBy_ = nullptr;
-}
+int ListView::Count() const { return static_cast<int>(model_->rows.size()); }
 
 ListItem* ListView::Item(int index) const {
   if (index < 1 || index > Count()) vb::Raise(35600, "", "Index out of bounds");
-  return static_cast<ListItem*>(topLevelItem(index - 1));
+  return model_->rows[static_cast<std::size_t>(index - 1)].get();
 }
 
 void ListView::Remove(ListItem* item) {
-  if (!item) return;
+  if (!item || item->list_ != this) return;
   if (item == drop_) drop_ = nullptr;
-  delete takeTopLevelItem(indexOfTopLevelItem(item));
+  if (!item->Key().empty()) keys_.erase(item->Key());
+  model_->RemoveRow(item->row_);
 }
 
 void ListView::Clear() {
   drop_ = nullptr;
-  for (auto& [key, item] : keys_) item->indexedBy_ = nullptr;
   keys_.clear();
-  clear();
+  // The selection and the current row go first, told as the control always told them.
+  if (selectionModel()->hasSelection() || selectionModel()->currentIndex().isValid()) selectionModel()->clear();
+  model_->ClearRows();
+}
+
+ListView::Filling::Filling(ListView& list) : list_(&list) { ++list.filling_; }
+
+ListView::Filling::~Filling() { Close(); }
+
+void ListView::Filling::Close() {
+  if (!list_) return;
+  if (--list_->filling_ == 0) list_->ShowAdded();
+  list_ = nullptr;
+}
+
+void ListView::ShowAdded() { model_->ShowAll(); }
+
+ListItem* ListView::ItemAt(const QModelIndex& index) const {
+  if (!index.isValid() || index.model() != model_ || index.row() >= model_->shown) return nullptr;
+  return model_->rows[static_cast<std::size_t>(index.row())].get();
+}
+
+QModelIndex ListView::IndexOf(const ListItem* item, int column) const {
+  if (!item || item->list_ != this) return {};
+  return model_->index(item->row_, column);
 }
 
 ListItem* ListView::SelectedItem() const {
-  auto items = selectedItems();
-  if (items.isEmpty()) return nullptr;
-  return static_cast<ListItem*>(items.front());
+  const QModelIndexList selected = selectionModel()->selectedIndexes();
+  return selected.isEmpty() ? nullptr : ItemAt(selected.front());
+}
+
+QList<ListItem*> ListView::selectedItems() const {
+  QList<ListItem*> items;
+  for (const QModelIndex& i : selectionModel()->selectedIndexes())
+    if (ListItem* item = ItemAt(i); item && !items.contains(item)) items.push_back(item);
+  return items;
 }
 
 void ListView::SetSelectedItem(ListItem* item) {
+  ShowAdded();
   clearSelection();
   if (item) {
     item->setSelected(true);
@@ -156,10 +396,39 @@ void ListView::SetSelectedItem(ListItem* item) {
   }
 }
 
+ListItem* ListView::currentItem() const { return ItemAt(currentIndex()); }
+
+void ListView::setCurrentItem(ListItem* item, int column) {
+  ShowAdded();
+  setCurrentIndex(IndexOf(item, column));
+}
+
+void ListView::setCurrentItem(ListItem* item, int column, QItemSelectionModel::SelectionFlags command) {
+  ShowAdded();
+  selectionModel()->setCurrentIndex(IndexOf(item, column), command);
+}
+
+void ListView::scrollToItem(const ListItem* item, ScrollHint hint) {
+  ShowAdded();
+  if (const QModelIndex at = IndexOf(item); at.isValid()) scrollTo(at, hint);
+}
+
+QRect ListView::visualItemRect(const ListItem* item) const {
+  const QModelIndex at = IndexOf(item);
+  if (!at.isValid()) return {};
+  // The whole row as far as it shows, as the tree widget gave it.
+  const int first = header()->logicalIndexAt(-header()->offset());
+  const int last = header()->logicalIndexAt(header()->length() - header()->offset() - 1);
+  return visualRect(at.sibling(at.row(), first)) | visualRect(at.sibling(at.row(), last));
+}
+
 void ListView::SetDropHighlight(ListItem* item) { drop_ = item; }
 
 void ListView::SortOnce(int column, bool ascending) {
-  sortItems(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+  ShowAdded();
+  const Qt::SortOrder order = ascending ? Qt::AscendingOrder : Qt::DescendingOrder;
+  header()->setSortIndicator(column, order);
+  model_->Sort(column, ascending);
 }
 
 }  // namespace ui

@@ -1,9 +1,11 @@
-// A list control over QTreeWidget with the row keys, selection and drop-target row that the list
-// windows and the list-selection helpers use. Sub-items are counted from 1, as the columns after
-// the first.
+// A list control: a QTreeView over a model of plain rows, with the row keys, selection and
+// drop-target row that the list windows and the list-selection helpers use. Sub-items are counted
+// from 1, as the columns after the first.
 #pragma once
 #include <QIcon>
-#include <QTreeWidget>
+#include <QItemSelectionModel>
+#include <QList>
+#include <QTreeView>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -12,24 +14,42 @@
 namespace ui {
 
 class ListView;
+class ListModel;
 
-class ListItem : public QTreeWidgetItem {
+// One row: its key, its cells as UTF-8 (read as text only when drawn) and its icon. The list owns
+// it; a row stays at its address while it is listed, whatever sorts or removals move it.
+class ListItem {
  public:
-  explicit ListItem(std::string key) : key_(std::move(key)) {}
-  ~ListItem() override;
+  ListItem(const ListItem&) = delete;
+  ListItem& operator=(const ListItem&) = delete;
+
   const std::string& Key() const { return key_; }
-  std::string Text() const { return text(0).toStdString(); }
-  void SetText(const std::string& text) { setText(0, QString::fromStdString(text)); }
-  std::string SubItem(int index) const { return text(index).toStdString(); }
-  void SetSubItem(int index, const std::string& text) { setText(index, QString::fromStdString(text)); }
+  std::string Text() const { return SubItem(0); }
+  void SetText(const std::string& text) { SetSubItem(0, text); }
+  std::string SubItem(int index) const;
+  void SetSubItem(int index, const std::string& text);
+  QIcon icon(int column) const;
+  void setIcon(int column, const QIcon& icon);  // the first column shows an icon
+  bool isSelected() const;
+  void setSelected(bool selected);
 
  private:
   friend class ListView;
+  friend class ListModel;
+  ListItem(ListView* list, std::string key) : list_(list), key_(std::move(key)) {}
+  ~ListItem() = default;
+  struct Delete {
+    void operator()(ListItem* item) const { delete item; }
+  };
+
+  ListView* list_;
   std::string key_;
-  ListView* indexedBy_ = nullptr;  // the list whose key index holds this row
+  std::vector<std::string> cells_;  // from the first column; one past the end was never set
+  int icon_ = -1;                   // into the list's icons
+  int row_ = 0;                     // where the list shows it, from 0
 };
 
-class ListView : public QTreeWidget {
+class ListView : public QTreeView {
   Q_OBJECT
 
  public:
@@ -37,18 +57,41 @@ class ListView : public QTreeWidget {
   ~ListView() override;
 
   void AddColumn(const std::string& header, double widthTwips);
-  // A new row at the end; a key already in the list raises 35602. The sub-items (from 1) and the
-  // icon are set before the row joins the list, so that filling a long list stays linear.
+  void ClearColumns();
+  int columnCount() const;
+  std::string ColumnHeader(int column) const;
+  // A new row at the end; a key already in the list raises 35602. The row joins the view at once,
+  // or, while a Filling is open, with the others of that fill.
   ListItem* Add(const std::string& key, const std::string& text, const std::vector<std::string>& subItems = {},
                 const QIcon& icon = {});
   ListItem* Find(std::string_view key) const;
-  int Count() const { return topLevelItemCount(); }
+  int Count() const;
   ListItem* Item(int index) const;  // from 1; 35600 outside
   void Remove(ListItem* item);
   void Clear();
 
+  // Rows added while it is open reach the view together when it closes (or at Close): one change
+  // of the model for the whole fill, so the view, and a screen reader, hear of it once.
+  class Filling {
+   public:
+    explicit Filling(ListView& list);
+    ~Filling();
+    Filling(const Filling&) = delete;
+    Filling& operator=(const Filling&) = delete;
+    void Close();
+
+   private:
+    ListView* list_;
+  };
+
   ListItem* SelectedItem() const;
   void SetSelectedItem(ListItem* item);
+  QList<ListItem*> selectedItems() const;
+  ListItem* currentItem() const;
+  void setCurrentItem(ListItem* item, int column = 0);
+  void setCurrentItem(ListItem* item, int column, QItemSelectionModel::SelectionFlags command);
+  void scrollToItem(const ListItem* item, ScrollHint hint = EnsureVisible);
+  QRect visualItemRect(const ListItem* item) const;
   ListItem* DropHighlight() const { return drop_; }
   void SetDropHighlight(ListItem* item);
   // Sorts once by the column (0 the first), leaving later rows where they are added.
@@ -62,24 +105,35 @@ class ListView : public QTreeWidget {
   //  Scroll: the others keep their widths and the flexible one is at least as wide as its texts.
   enum class LongText { Elide, Scroll };
   void FitColumnsTo(int flexColumn, LongText longText = LongText::Elide);
+  // The width the column's texts need, measured once for each change of the rows or the font: a
+  // window that resizes while it opens refits its columns several times.
+  int sizeHintForColumn(int column) const override;
 
  signals:
   void ItemClick(ui::ListItem* item);
   void DblClick();
   void ColumnClick(int column);
+  void currentItemChanged(ui::ListItem* current, ui::ListItem* previous);
+  void itemSelectionChanged();
 
  private:
   friend class ListItem;
   bool viewportEvent(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void FitColumns();
-  void Forget(ListItem* item);
+  ListItem* ItemAt(const QModelIndex& index) const;
+  QModelIndex IndexOf(const ListItem* item, int column = 0) const;
+  void ShowAdded();  // the rows of an open fill join the view
 
+  ListModel* model_;
   std::unordered_map<std::string, ListItem*> keys_;  // every row with a key, by its key
+  int filling_ = 0;                                   // open Fillings
 
   ListItem* drop_ = nullptr;
   int flex_ = -1;
   LongText longText_ = LongText::Elide;
   std::vector<int> designed_;  // widths before the first fit
+  mutable std::vector<int> measured_;  // by column; kUnmeasured until asked for
 };
 
 }  // namespace ui

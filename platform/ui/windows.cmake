@@ -7,6 +7,7 @@ target_sources(tulmo_platform PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/CallByName.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Application.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ListView.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/OpenTiming.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/CommonDialog.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/HelpWindow.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/TextViewer.cpp

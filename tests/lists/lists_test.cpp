@@ -631,8 +631,8 @@ TEST_F(ListTest, HeadersAndCellsOfTheListsThatLayThemAtLoad) {
   RecordList* detail = Open("frmAdvancedDetailList");
   detail->RefreshList();
   ASSERT_EQ(detail->lvw->columnCount(), 33);
-  EXPECT_EQ(detail->lvw->headerItem()->text(16).toStdString(), "Weight_org2dab");
-  EXPECT_EQ(detail->lvw->headerItem()->text(32).toStdString(), "GrowthRateRound");
+  EXPECT_EQ(detail->lvw->ColumnHeader(16), "Weight_org2dab");
+  EXPECT_EQ(detail->lvw->ColumnHeader(32), "GrowthRateRound");
   ui::ListItem* row = detail->lvw->Find("KY_9");
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->Text(), "9");
@@ -645,8 +645,8 @@ TEST_F(ListTest, HeadersAndCellsOfTheListsThatLayThemAtLoad) {
   // Columns without a designed width show their whole name.
   const QFontMetrics header(settings->lvw->header()->font());
   for (int c = 0; c < 13; ++c)
-    EXPECT_GT(settings->lvw->columnWidth(c), header.horizontalAdvance(settings->lvw->headerItem()->text(c))) << c;
-  EXPECT_EQ(settings->lvw->headerItem()->text(12).toStdString(), "Cxdummy10");
+    EXPECT_GT(settings->lvw->columnWidth(c), header.horizontalAdvance(QString::fromStdString(settings->lvw->ColumnHeader(c)))) << c;
+  EXPECT_EQ(settings->lvw->ColumnHeader(12), "Cxdummy10");
   EXPECT_EQ(settings->lvw->Find("KY_77")->Text(), "77");
   EXPECT_EQ(settings->lvw->Find("KY_77")->SubItem(12), "");
 

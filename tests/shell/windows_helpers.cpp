@@ -32,6 +32,14 @@ TEST_F(HelpersTest, ProgressStartUpdateFinish) {
   Progress::ProgressFinish(&bar);
   Progress::ProgressUpdate(&bar);  // full stays full
   EXPECT_EQ(bar.Value(), 50);
+  // Many steps at once go as far as the steps one by one would.
+  Progress::ProgressStart(&bar, 0, 0, 10);
+  Progress::ProgressAdvance(&bar, 4);
+  EXPECT_EQ(bar.Value(), 4);
+  Progress::ProgressAdvance(&bar, 0);
+  EXPECT_EQ(bar.Value(), 4);
+  Progress::ProgressAdvance(&bar, 20);
+  EXPECT_EQ(bar.Value(), 10);
   EXPECT_TRUE(boxes.boxes().empty());
 }
 
@@ -92,9 +100,12 @@ TEST_F(HelpersTest, ACappedFillListsUpToItsCapAndTellsOfRowsLeftOutByItsRule) {
     std::unique_ptr<dao::Recordset> rs = gDatabase->OpenRecordset(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(c.records) +
         ") SELECT i, 'row ' || i FROM n");
-    float barMax = -1;
+    float barMax = -1, barValue = -1;
+    int shownAtBox = -1;  // rows the view shows behind the box
     ui::MsgBoxSink recorder = ui::SetMsgBoxSink([&](const std::string& prompt, int style, const std::string& title) {
       barMax = main.prgBar->Max();
+      barValue = main.prgBar->Value();
+      shownAtBox = list.model()->rowCount();
       return recorder(prompt, style, title);
     });
     TreeListFunctions::FillList(&list, rs, {c.records, 2, c.cap, c.rule},
@@ -117,6 +128,8 @@ TEST_F(HelpersTest, ACappedFillListsUpToItsCapAndTellsOfRowsLeftOutByItsRule) {
       EXPECT_EQ(boxes.boxes()[0].prompt, limitText) << context;
       EXPECT_EQ(boxes.boxes()[0].style, ui::vbInformation) << context;
       EXPECT_EQ(barMax, 2) << context;  // the smaller of the table's rows and the bar's cap
+      EXPECT_EQ(barValue, 2) << context;  // the records read, up to the bar's end
+      EXPECT_EQ(shownAtBox, c.listed) << context;
     } else {
       EXPECT_TRUE(boxes.boxes().empty()) << context;
     }

@@ -29,10 +29,10 @@ bool QueueClick(QWidget* target, QPoint at) {
 
 bool QueueClick(QWidget* target) { return QueueClick(target, target->rect().center()); }
 
-void QueueKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers) {
+void QueueKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
   QWindow* window = Handle(target);
-  QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyPress, key, modifiers);
-  QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyRelease, key, modifiers);
+  QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyPress, key, modifiers, text);
+  QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyRelease, key, modifiers, text);
 }
 
 void QueueClose(QWidget* target) { QWindowSystemInterface::handleCloseEvent<Queued>(Handle(target)); }
