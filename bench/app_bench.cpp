@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
-#include "modelrun/frmCalc.h"
+#include "calc/frmCalc.h"
 #include "modelrun/modTulmo.h"
 #include "platform/dao/Dao.h"
 #include "platform/process/Process.h"

@@ -25,7 +25,7 @@
 
 #include "app/AppWindows.h"
 #include "bench/BenchSupport.h"
-#include "modelrun/frmCalc.h"
+#include "calc/frmCalc.h"
 #include "modelrun/modTulmo.h"
 #include "platform/dao/Dao.h"
 #include "platform/ui/Application.h"

@@ -8,7 +8,7 @@
 #include "editors/frmEnvironment.h"
 #include "editors/frmRun.h"
 #include "lists/RecordLists.h"
-#include "modelrun/frmCalc.h"
+#include "calc/frmCalc.h"
 #include "modelrun/modTulmo.h"
 #include "platform/ui/Global.h"
 #include "platform/ui/ListView.h"

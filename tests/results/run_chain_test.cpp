@@ -14,7 +14,7 @@
 #include "app/AppWindows.h"
 #include "editors/frmEnvironment.h"
 #include "lists/RecordLists.h"
-#include "modelrun/frmCalc.h"
+#include "calc/frmCalc.h"
 #include "modelrun/modTulmo.h"
 #include "platform/dao/Dao.h"
 #include "platform/ui/Application.h"

@@ -18,7 +18,7 @@
 #include "platform/ui/Global.h"
 #include "shell/MDIMain.h"
 #include "shell/frmDialog.h"
-#include "tests/modelrun/calc_fixture.h"
+#include "tests/calc/calc_fixture.h"
 #include "tests/support/WindowSystemInput.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <QPointer>
 #include <QWindow>
 
-#include "modelrun/calc_run.h"
+#include "calc/calc_run.h"
 #include "platform/process/Process.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Global.h"
@@ -21,7 +21,7 @@
 #include "services/DAOConnect.h"
 #include "services/DAOSupport.h"
 #include "shell/MDIMain.h"
-#include "tests/modelrun/calc_fixture.h"
+#include "tests/calc/calc_fixture.h"
 #include "tests/support/TestDir.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/AppWindows.h"
-#include "modelrun/frmCalc.h"
+#include "calc/frmCalc.h"
 #include "modelrun/modTulmo.h"
 #include "platform/ui/Form.h"
 #include "platform/process/Process.h"

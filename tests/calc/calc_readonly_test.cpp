@@ -2,8 +2,8 @@
 // database, or one removed from under the program.
 #include <filesystem>
 
-#include "modelrun/calc_run.h"
-#include "tests/modelrun/calc_fixture.h"
+#include "calc/calc_run.h"
+#include "tests/calc/calc_fixture.h"
 #include "tests/support/Undeletable.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The calculation window: pick lists, editor openers, menus while active, and the run button,
 // which hands the run to modTulmo::RunCalculation and shows the result window after it.
-#include "modelrun/frmCalc.h"
+#include "calc/frmCalc.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "modelrun/calc_run.h"
+#include "calc/calc_run.h"
 #include "modelrun/modTulmo.h"
 #include "platform/dao/Dao.h"
 #include "platform/ui/CallByName.h"

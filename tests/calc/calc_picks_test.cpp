@@ -16,7 +16,7 @@
 #include "platform/ui/Global.h"
 #include "shell/ChildForms.h"
 #include "shell/MDIMain.h"
-#include "tests/modelrun/calc_fixture.h"
+#include "tests/calc/calc_fixture.h"
 #include "tests/support/WindowSystemInput.h"
 
 namespace {
