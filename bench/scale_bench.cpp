@@ -207,16 +207,16 @@ int Child(int rows, int runs, const fs::path& bin) {
       Time(runs, [] { OpenList("mnuEditCompoundsList_Click", "frmCompoundsList"); }, [] { Close("frmCompoundsList"); })
           .Median();
   out["calcwin"] = Time(runs, [] {
-                     ChildForms::Global("frmCalc").Show();
+                     ChildForms::Global(ChildForms::Kind::Calculation).Show();
                      Settle();
                    }, [] { Close("frmCalc"); }).Median();
   out["resultwin"] = Time(runs, [] {
-                       ChildForms::Global("frmResult").Show();
+                       ChildForms::Global(ChildForms::Kind::Result).Show();
                        Settle();
                      }, [] { Close("frmResult"); }).Median();
 
   // Calculations from the Run click, the calculation window activated first as the user's click does.
-  auto& calc = static_cast<frmCalc&>(ChildForms::Global("frmCalc"));
+  auto& calc = static_cast<frmCalc&>(ChildForms::Global(ChildForms::Kind::Calculation));
   calc.Show();
   Settle();
   std::string shown;
@@ -224,7 +224,7 @@ int Child(int rows, int runs, const fs::path& bin) {
                   calc.cmdRun_Click();
                   Settle();
                 }, [&] {
-                  auto* result = dynamic_cast<frmResult*>(ChildForms::GlobalIfLoaded("frmResult"));
+                  auto* result = dynamic_cast<frmResult*>(ChildForms::GlobalIfLoaded(ChildForms::Kind::Result));
                   ui::ListItem* row = result ? result->lvRun->SelectedItem() : nullptr;
                   shown = row ? row->Key().substr(3) : "none";
                   calc.ZOrder(0);
@@ -232,7 +232,7 @@ int Child(int rows, int runs, const fs::path& bin) {
                 }).Median();
   std::printf("shows\t%s of %d\n", shown.c_str(), Count("Run"));
 
-  auto* result = dynamic_cast<frmResult*>(ChildForms::GlobalIfLoaded("frmResult"));
+  auto* result = dynamic_cast<frmResult*>(ChildForms::GlobalIfLoaded(ChildForms::Kind::Result));
   if (!result) Fail("the result window is not open");
   result->ZOrder(0);
   Settle();

@@ -498,8 +498,8 @@ void frmCalc::cmdEstuary_Click() {
   DisplayEstRecordbyKey(id);
 }
 
-void frmCalc::OpenEditor(const char* editor, const char* idProperty, int32_t id) {
-  ui::Form* form = ChildForms::New(editor);
+void frmCalc::OpenEditor(records::RecordTable table, const char* idProperty, int32_t id) {
+  ui::Form* form = ChildForms::New(ChildForms::Kind::Editor, table);
   form->setProperty(idProperty, id);
   ui::SetProperty(form, "frmParent", QVariant::fromValue<QWidget*>(this));
   ui::SetProperty(form, "Mode", modView);
@@ -509,19 +509,19 @@ void frmCalc::OpenEditor(const char* editor, const char* idProperty, int32_t id)
 void frmCalc::DisplayCompRecordbyKey(int32_t myCompoundID) {
   vb::Guard(kName, "DisplayRecord", [&] {
     modTulmo::CalcSelection.CompoundID = myCompoundID;
-    OpenEditor("frmCompounds", "Cmpid", myCompoundID);
+    OpenEditor(records::RecordTable::Compounds, "Cmpid", myCompoundID);
   });
 }
 
 void frmCalc::DisplayEmisRecordbyKey(int32_t myEmisID) {
   vb::Guard(kName, "DisplayRecord", [&] {
     modTulmo::CalcSelection.EmissionID = myEmisID;
-    OpenEditor("frmEmission", "EmissionID", myEmisID);
+    OpenEditor(records::RecordTable::Emission, "EmissionID", myEmisID);
   });
 }
 
 void frmCalc::DisplayEstRecordbyKey(int32_t myEnvironmentID) {
-  vb::Guard(kName, "DisplayRecord", [&] { OpenEditor("frmEnvironment", "Id", myEnvironmentID); });
+  vb::Guard(kName, "DisplayRecord", [&] { OpenEditor(records::RecordTable::Environment, "Id", myEnvironmentID); });
 }
 
 // ---- menus --------------------------------------------------------------------------------------
@@ -608,7 +608,7 @@ void frmCalc::cmdRun_Click() {
   }
   RunInProgress run(*this);
   vb::Guard(kName, "cmdRun_Click", [] {
-    if (modTulmo::RunCalculation()) ChildForms::Global("frmResult").Show();
+    if (modTulmo::RunCalculation()) ChildForms::Global(ChildForms::Kind::Result).Show();
   });
 }
 

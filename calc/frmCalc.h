@@ -1,5 +1,6 @@
 // The calculation window: the user picks one compound, one emission and one estuary of the chosen
-// level and starts the run. Reached through its one global instance, ChildForms::Global("frmCalc").
+// level and starts the run. Reached through its one global instance,
+// ChildForms::Global(ChildForms::Kind::Calculation).
 #pragma once
 #include <QLabel>
 #include <QPushButton>
@@ -8,11 +9,12 @@
 
 #include "platform/ui/Form.h"
 #include "platform/ui/ListView.h"
+#include "records/RecordTables.h"
+#include "shell/ChildForms.h"
 #include "shell/class_Elastic.h"
 
-class frmCalc : public ui::Form {
+class frmCalc : public ui::Form, public ChildForms::CalculationWindow {
   Q_OBJECT
-  Q_PROPERTY(bool Running READ Running)
 
  public:
   frmCalc();
@@ -45,7 +47,7 @@ class frmCalc : public ui::Form {
   // 11 the hourglass while a run goes on, else 0.
   int MousePointer() const { return mousePointer_; }
   // True from the press of Run until the run has ended: nothing of the window acts meanwhile.
-  bool Running() const { return running_; }
+  bool Running() const override { return running_; }
 
   QLabel* lblCompound;
   ui::ListView* lvCompounds;
@@ -63,7 +65,7 @@ class frmCalc : public ui::Form {
   class RunInProgress;
   void SetMousePointer(int pointer);
   void SortColumn(ui::ListView* list, int column, const char* procedure);
-  void OpenEditor(const char* editor, const char* idProperty, int32_t id);
+  void OpenEditor(records::RecordTable table, const char* idProperty, int32_t id);
   // A change of a list's current row, by mouse or keyboard, is a pick.
   void WatchCurrentRow(ui::ListView* list, void (frmCalc::*pick)());
   // After a reload: highlights the picked row, or (with `pick`) picks the first row when the pick is

@@ -42,7 +42,6 @@ constexpr const char* kDeleteQuestion = "Are you sure you wish to delete the sel
 struct Member {
   const char* name;
   const char* caption;
-  const char* editor;
   const char* idProperty;
   bool labelShown;
   bool headersAtLoad;  // the load lays the headers down itself
@@ -53,12 +52,12 @@ struct Member {
 const Member& Of(Table t) {
   // In the order of the tables.
   static const Member members[] = {
-      {"frmCompoundsList", "Compounds List", "frmCompounds", "Cmpid", false, false, &gblnCompoundsChanged, RunColumn::CompoundID},
-      {"frmCorvixList", "Corvix List", "frmCorvix", "Corvixid", true, true, nullptr, RunColumn::EnvirID},
-      {"frmEmissionList", "Emission List", "frmEmission", "EmissionID", false, false, &gblnEmissionsChanged, RunColumn::EmisID},
-      {"frmAdvancedDetailList", "Advanced detail List", "frmAdvancedDetail", "AdvancedID", true, true, nullptr, RunColumn::EnvirID},
-      {"frmEnvironmentList", "Estuaries List", "frmEnvironment", "Id", false, false, &gblnEstuariesChanged, RunColumn::EnvirID},
-      {"frmRunList", "Run List", "frmRun", "Runid", false, true, nullptr, RunColumn::EnvirID},
+      {"frmCompoundsList", "Compounds List", "Cmpid", false, false, &gblnCompoundsChanged, RunColumn::CompoundID},
+      {"frmCorvixList", "Corvix List", "Corvixid", true, true, nullptr, RunColumn::EnvirID},
+      {"frmEmissionList", "Emission List", "EmissionID", false, false, &gblnEmissionsChanged, RunColumn::EmisID},
+      {"frmAdvancedDetailList", "Advanced detail List", "AdvancedID", true, true, nullptr, RunColumn::EnvirID},
+      {"frmEnvironmentList", "Estuaries List", "Id", false, false, &gblnEstuariesChanged, RunColumn::EnvirID},
+      {"frmRunList", "Run List", "Runid", false, true, nullptr, RunColumn::EnvirID},
   };
   static_assert(std::size(members) == std::size(records::kRecordTables));
   return members[static_cast<int>(t)];
@@ -469,7 +468,7 @@ bool RecordList::StillExists(int32_t id) {
 }
 
 void RecordList::ShowEditor(int mode, bool forSelectedRow) {
-  ui::Form* editor = ChildForms::New(Of(table_).editor);
+  ui::Form* editor = ChildForms::New(ChildForms::Kind::Editor, table_);
   if (forSelectedRow) editor->setProperty(Of(table_).idProperty, id_);
   ui::SetProperty(editor, "frmParent", QVariant::fromValue<QWidget*>(this));
   ui::SetProperty(editor, "Mode", mode);
@@ -555,7 +554,7 @@ void RecordList::DeleteRecord() {
     if (table_ == Table::Run) {
       DeleteRunFiles(id);
       // A result window open beside the list shows nothing of a run that is gone.
-      if (ui::Form* results = ChildForms::GlobalIfLoaded("frmResult"); results && ui::HasOperation(results, "RunsChanged"))
+      if (ui::Form* results = ChildForms::GlobalIfLoaded(ChildForms::Kind::Result); results && ui::HasOperation(results, "RunsChanged"))
         ui::CallByName(results, "RunsChanged");
     }
   });

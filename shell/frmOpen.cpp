@@ -105,7 +105,7 @@ void frmOpen::Command2_Click() {
 }
 
 void frmOpen::Command3_Click() {
-  vb::Guard(kName, "Command3_Click", [&] { ChildForms::Global("frmResult").Show(); });
+  vb::Guard(kName, "Command3_Click", [&] { ChildForms::Global(ChildForms::Kind::Result).Show(); });
 }
 
 void frmOpen::PlaceBesidePanel(ui::Form& window) {

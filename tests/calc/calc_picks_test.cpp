@@ -258,7 +258,7 @@ TEST_F(CalcShownTest, TheWindowKeepsTheFrontThroughTheRunsBoxes) {
   FakeEngine engine;  // both steps end well but leave no map: the run fails after its boxes
   engine.actions["corvix1"] = engine.actions["tulmo"] = [] { return Ok(); };
   process::ScopedRunner scope(engine);
-  ChildForms::Global("frmOpen").Show();
+  ChildForms::Global(ChildForms::Kind::StartPanel).Show();
   Settle();
   frmCalc& w = Open("INTERMEDIATE");
   w.Show();

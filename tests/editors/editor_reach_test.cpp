@@ -87,7 +87,7 @@ TEST_F(EditorReachTest, TheEmissionAndRunListsOpenTheirEditors) {
 
 TEST_F(EditorReachTest, TheCalculationWindowOpensTheEditorsForViewing) {
   gstrLevel = "INTERMEDIATE";
-  auto& calc = static_cast<frmCalc&>(ChildForms::Global("frmCalc"));
+  auto& calc = static_cast<frmCalc&>(ChildForms::Global(ChildForms::Kind::Calculation));
   calc.DisplayEmisRecordbyKey(2);
   frmEmission* e = Editor<frmEmission>("frmEmission");
   ASSERT_NE(e, nullptr);

@@ -125,7 +125,7 @@ TEST_F(PanelTest, OkStoresTheChosenLevelAndOpensTheCalculationBehind) {
     dialog.OKButton_Click();
     EXPECT_EQ(gstrLevel, level);
     EXPECT_EQ(ui::GlobalIfLoaded<frmDialog>(), nullptr);
-    ui::Form* calc = ChildForms::GlobalIfLoaded("frmCalc");
+    ui::Form* calc = ChildForms::GlobalIfLoaded(ChildForms::Kind::Calculation);
     ASSERT_NE(calc, nullptr);
     EXPECT_TRUE(calc->Visible());
     // Sent to the back of the child windows.
@@ -136,7 +136,7 @@ TEST_F(PanelTest, OkStoresTheChosenLevelAndOpensTheCalculationBehind) {
   ASSERT_EQ(boxes.boxes().size(), 1u);
   EXPECT_EQ(boxes.boxes()[0].prompt, "You must first define a estuary");
   frmOpen& panel = ui::Global<frmOpen>();
-  EXPECT_EQ(ChildForms::Global("frmCalc").Left(), panel.Left() + panel.Width());
+  EXPECT_EQ(ChildForms::Global(ChildForms::Kind::Calculation).Left(), panel.Left() + panel.Width());
 }
 
 // The desktop's keys: Enter is OK from any option, Escape is Cancel; a focused button takes Enter itself.
@@ -184,7 +184,7 @@ TEST_F(PanelTest, OkWithoutAChoiceSaysSoAndKeepsEasy) {
   EXPECT_EQ(boxes.boxes()[0].style, 0);
   EXPECT_EQ(boxes.boxes()[0].title, "Tulmo");
   EXPECT_EQ(gstrLevel, "EASY");
-  EXPECT_NE(ChildForms::GlobalIfLoaded("frmCalc"), nullptr);
+  EXPECT_NE(ChildForms::GlobalIfLoaded(ChildForms::Kind::Calculation), nullptr);
 }
 
 TEST_F(PanelTest, CancelLeavesTheLevel) {
@@ -194,7 +194,7 @@ TEST_F(PanelTest, CancelLeavesTheLevel) {
   dialog.CancelButton_Click();
   EXPECT_EQ(gstrLevel, "");
   EXPECT_EQ(ui::GlobalIfLoaded<frmDialog>(), nullptr);
-  EXPECT_EQ(ChildForms::GlobalIfLoaded("frmCalc"), nullptr);
+  EXPECT_EQ(ChildForms::GlobalIfLoaded(ChildForms::Kind::Calculation), nullptr);
 }
 
 // The loaders write on the panel while it is loaded, and on nothing once it is gone.
@@ -229,7 +229,7 @@ TEST_F(PanelTest, AFailureInAButtonIsReportedUnderTheDialog) {
 TEST_F(PanelTest, ViewResultsOpensTheResultWindowBesideThePanel) {
   frmOpen& panel = ui::Global<frmOpen>();
   panel.Command3_Click();
-  ui::Form* result = ChildForms::GlobalIfLoaded("frmResult");
+  ui::Form* result = ChildForms::GlobalIfLoaded(ChildForms::Kind::Result);
   ASSERT_NE(result, nullptr);
   EXPECT_EQ(result->Left(), panel.Left() + panel.Width());
   EXPECT_EQ(ui::Global<MDIMain>().frmActive(), nullptr);  // never registers itself
