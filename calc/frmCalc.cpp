@@ -283,7 +283,7 @@ void frmCalc::Form_Activate() {
       if (lvEstuary->Count() > 0) {
         ShowPick(lvEstuary, modTulmo::CalcSelection.EstuaryID, &frmCalc::lvEstuary_Click);
       } else {
-        modTulmo::CalcSelection.EstuaryID = 0;
+        modTulmo::DropPick(modTulmo::Pick::Estuary);
         ui::MsgBox("You must first define a estuary");
         Main().mnuEditEnvironmentList_Click();
       }
@@ -297,15 +297,18 @@ void frmCalc::Form_Activate() {
     // A picked record deleted in a list window that was open already raised no flag: the list is
     // read again all the same, so the pick is dropped and said, never run with.
     if (gblnCompoundsChanged || PickGone("Compounds", modTulmo::CalcSelection.CompoundID)) {
-      ReloadKeepingPick(lvCompounds, modTulmo::CalcSelection.CompoundID, &frmCalc::RefreshCompoundList, "compound");
+      ReloadKeepingPick(lvCompounds, modTulmo::Pick::Compound, modTulmo::CalcSelection.CompoundID,
+                        &frmCalc::RefreshCompoundList, "compound");
       gblnCompoundsChanged = false;
     }
     if (gblnEmissionsChanged || PickGone("Emission", modTulmo::CalcSelection.EmissionID)) {
-      ReloadKeepingPick(lvEmissions, modTulmo::CalcSelection.EmissionID, &frmCalc::RefreshEmissionList, "emission");
+      ReloadKeepingPick(lvEmissions, modTulmo::Pick::Emission, modTulmo::CalcSelection.EmissionID,
+                        &frmCalc::RefreshEmissionList, "emission");
       gblnEmissionsChanged = false;
     }
     if (gblnEstuariesChanged || PickGone("Environment", modTulmo::CalcSelection.EstuaryID)) {
-      ReloadKeepingPick(lvEstuary, modTulmo::CalcSelection.EstuaryID, &frmCalc::RefreshEstuaryList, "estuary");
+      ReloadKeepingPick(lvEstuary, modTulmo::Pick::Estuary, modTulmo::CalcSelection.EstuaryID,
+                        &frmCalc::RefreshEstuaryList, "estuary");
       gblnEstuariesChanged = false;
     }
     modTulmo::GetAdvancedDetailData(1);
@@ -427,8 +430,8 @@ void frmCalc::ShowPick(ui::ListView* list, int32_t picked, void (frmCalc::*pick)
   }
 }
 
-void frmCalc::ReloadKeepingPick(ui::ListView* list, int32_t& picked, void (frmCalc::*reload)(),
-                                const std::string& what) {
+void frmCalc::ReloadKeepingPick(ui::ListView* list, modTulmo::Pick pick, const int32_t& picked,
+                                void (frmCalc::*reload)(), const std::string& what) {
   // The row as it was listed: once reloaded, a deleted record has nothing left to name it by.
   std::string was = std::to_string(picked);
   if (const ui::ListItem* row = list->Find(TreeListFunctions::KeyOf(picked)))
@@ -441,7 +444,7 @@ void frmCalc::ReloadKeepingPick(ui::ListView* list, int32_t& picked, void (frmCa
   // Never another record in its place: a run would compute what the user did not choose.
   Highlight(list, nullptr);
   if (picked == 0) return;
-  picked = 0;
+  modTulmo::DropPick(pick);
   ui::MsgBox("The " + what + " " + was + " chosen for the calculation no longer exists. Choose " + Article(what) +
              " " + what + " in the list.");
 }

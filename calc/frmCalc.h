@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "modelrun/StartPanel.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ListView.h"
 #include "records/RecordTables.h"
@@ -72,8 +73,9 @@ class frmCalc : public ui::Form, public ChildForms::CalculationWindow {
   // not listed.
   void ShowPick(ui::ListView* list, int32_t picked, void (frmCalc::*pick)());
   // Reloads a list changed elsewhere and highlights the pick again; a pick whose record went away
-  // is dropped (the id becomes 0), and the user learns which record it was.
-  void ReloadKeepingPick(ui::ListView* list, int32_t& picked, void (frmCalc::*reload)(), const std::string& what);
+  // is dropped (the id becomes 0, the start panel names none), and the user learns which record it was.
+  void ReloadKeepingPick(ui::ListView* list, modTulmo::Pick pick, const int32_t& picked, void (frmCalc::*reload)(),
+                         const std::string& what);
   void BringToFrontWhileActive();
   // Focus that enters a list without a current row makes no row current: that is no pick.
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -101,6 +101,15 @@ bool GetEnvironmentData(int32_t id) {
   return found;
 }
 
+void DropPick(Pick pick) {
+  switch (pick) {
+    case Pick::Compound: CalcSelection.CompoundID = 0; break;
+    case Pick::Emission: CalcSelection.EmissionID = 0; break;
+    case Pick::Estuary: CalcSelection.EstuaryID = 0; break;
+  }
+  if (StartPanel* panel = GetStartPanel()) panel->ShowNoPick(pick);
+}
+
 bool GetRunData(int32_t id) {
   bool found = false;
   vb::Guard("RunProcess", "GetRunData", [&] {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "modelrun/StartPanel.h"
+
 namespace modTulmo {
 
 // ---------------------------------------------------------------- current scenario records
@@ -144,6 +146,9 @@ bool GetEmissionData(int32_t id);
 bool GetAdvancedDetailData(int32_t id);
 bool GetEnvironmentData(int32_t id);
 bool GetRunData(int32_t id);  // never touches CurrentRun.RunID
+// The calculation's pick went away (its record was deleted, or its level offers no estuary): its
+// id in CalcSelection becomes 0 and the start panel, when loaded, names no record for it.
+void DropPick(Pick pick);
 
 // True when the file can be opened for reading; never reports.
 bool FileExists(const std::string& path);

@@ -10,6 +10,10 @@
 
 namespace {
 constexpr const char* kName = "frmOpen";
+// The descriptions' captions while nothing is picked.
+constexpr const char* kNoCompound = "Selected compound";
+constexpr const char* kNoEmission = "Selected emission";
+constexpr const char* kNoEstuary = "Selected environment";
 }
 
 frmOpen::frmOpen() : ui::Form(kName) {
@@ -39,9 +43,9 @@ frmOpen::frmOpen() : ui::Form(kName) {
     ui::Place(l, 120, top, 1695, height);
     return l;
   };
-  Label1 = label("Label1", "Selected compound", 480, 735);
-  lblEmission = label("lblEmission", "Selected emission", 1320, 855);
-  lblEnvironment = label("lblEnvironment", "Selected environment", 2280, 975);
+  Label1 = label("Label1", kNoCompound, 480, 735);
+  lblEmission = label("lblEmission", kNoEmission, 1320, 855);
+  lblEnvironment = label("lblEnvironment", kNoEstuary, 2280, 975);
   setTabOrder(Command2, Command3);
   connect(Command2, &QPushButton::clicked, this, &frmOpen::Command2_Click);
   connect(Command3, &QPushButton::clicked, this, &frmOpen::Command3_Click);
@@ -71,6 +75,13 @@ void frmOpen::ShowEmission(const std::string& description) {
 }
 void frmOpen::ShowEstuary(const std::string& description) {
   lblEnvironment->setText(QString::fromStdString(description));
+}
+void frmOpen::ShowNoPick(modTulmo::Pick pick) {
+  switch (pick) {
+    case modTulmo::Pick::Compound: Label1->setText(kNoCompound); break;
+    case modTulmo::Pick::Emission: lblEmission->setText(kNoEmission); break;
+    case modTulmo::Pick::Estuary: lblEnvironment->setText(kNoEstuary); break;
+  }
 }
 
 QWidget* frmOpen::frmParent() const {

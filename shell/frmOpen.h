@@ -36,6 +36,8 @@ class frmOpen : public ui::Form, public modTulmo::StartPanel {
   void ShowCompound(const std::string& description) override;
   void ShowEmission(const std::string& description) override;
   void ShowEstuary(const std::string& description) override;
+  // The caption the label has before any pick.
+  void ShowNoPick(modTulmo::Pick pick) override;
 
   QPushButton* Command2;
   QPushButton* Command3;

@@ -22,6 +22,9 @@ struct Panel : modTulmo::StartPanel {
   void ShowCompound(const std::string& text) override { captions["Label1"] = text; }
   void ShowEmission(const std::string& text) override { captions["lblEmission"] = text; }
   void ShowEstuary(const std::string& text) override { captions["lblEnvironment"] = text; }
+  void ShowNoPick(Pick pick) override {
+    captions[pick == Pick::Compound ? "Label1" : pick == Pick::Emission ? "lblEmission" : "lblEnvironment"] = "none";
+  }
   QString Caption(const char* name) const { return QString::fromStdString(captions.at(name)); }
   std::map<std::string, std::string> captions{
       {"Label1", "designed"}, {"lblEmission", "designed"}, {"lblEnvironment", "designed"}};

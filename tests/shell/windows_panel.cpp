@@ -131,11 +131,17 @@ TEST_F(PanelTest, OkStoresTheChosenLevelAndOpensTheCalculationBehind) {
     // Sent to the back of the child windows.
     auto order = ui::MdiArea()->subWindowList(QMdiArea::StackingOrder);
     EXPECT_EQ(order.front(), calc->SubWindow()) << level;
+    // A level with estuaries picks one, and the start panel names it.
+    if (option < 2) {
+      EXPECT_NE(ui::Global<frmOpen>().lblEnvironment->text(), "Selected environment") << level;
+    }
   }
-  // The delivered database holds no user-defined estuary: the window asks for one.
+  // The delivered database holds no user-defined estuary: the window asks for one, and the estuary
+  // picked at the level before is no longer named.
   ASSERT_EQ(boxes.boxes().size(), 1u);
   EXPECT_EQ(boxes.boxes()[0].prompt, "You must first define a estuary");
   frmOpen& panel = ui::Global<frmOpen>();
+  EXPECT_EQ(panel.lblEnvironment->text(), "Selected environment");
   EXPECT_EQ(ChildForms::Global(ChildForms::Kind::Calculation).Left(), panel.Left() + panel.Width());
 }
 
