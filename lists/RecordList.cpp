@@ -376,28 +376,12 @@ void RecordList::lvw_ColumnClick(int column) {
 
 std::unique_ptr<dao::Recordset> RecordList::Rows(int& count) const {
   // Only what the list shows: the count of all rows, then the shown columns of the rows up to the
-  // limit and one more, which tells that the limit cut the list. A failure is reported as the
-  // table's own reading reports it.
-  std::unique_ptr<dao::Recordset> rs;
-  const char* table = records::TableName(table_);
-  vb::Guard(table, "GetAll", [&] {
-    std::shared_ptr<dao::Database> db = gDatabase;
-    if (table_ == Table::Compounds && gblnImport) {
-      gblnImport = false;  // one reading of the import database, as the compound records have it
-      db = gImportDatabase;
-    }
-    const dao::TableLayout* layout = nullptr;
-    for (const dao::TableLayout& t : dao::ScenarioLayout())
-      if (t.name == table) layout = &t;
-    if (!layout) vb::Raise(vb::kProgrammingError, "", "Programming error. Unknown table.");
-    dao::Database& d = records::ops::Db(db);
-    std::string select;
-    for (const ListColumn& c : Columns(table_))
-      select += (select.empty() ? "" : ", ") + layout->columns.at(static_cast<std::size_t>(c.field));
-    std::unique_ptr<dao::Recordset> counted = d.OpenRecordset(std::string("SELECT COUNT(*) FROM [") + table + "]");
-    count = vb::CLng(counted->Fields(0));
-    rs = d.OpenRecordset("SELECT " + select + " FROM [" + table + "] LIMIT " + std::to_string(RowLimit(table_) + 1));
-  });
+  // limit and one more, which tells that the limit cut the list.
+  std::vector<int> fields;
+  for (const ListColumn& c : Columns(table_)) fields.push_back(c.field);
+  int64_t all = 0;
+  std::unique_ptr<dao::Recordset> rs = records::ListRows(table_, fields, RowLimit(table_) + 1, all);
+  count = static_cast<int>(all);
   return rs;
 }
 
