@@ -3,7 +3,7 @@
 
 #include "editors/Editors.h"
 #include "lists/RecordLists.h"
-#include "modelrun/frmCalc.h"
+#include "calc/frmCalc.h"
 #include "results/Register.h"
 #include "shell/frmOpen.h"
 

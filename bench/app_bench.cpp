@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
-#include "modelrun/frmCalc.h"
+#include "calc/frmCalc.h"
 #include "modelrun/modTulmo.h"
 #include "platform/dao/Dao.h"
 #include "platform/process/Process.h"
@@ -275,7 +275,7 @@ int main(int argc, char** argv) {
     // Shown as the program shows it, so that the result window is activated by showing it.
     ui::Global<MDIMain>().resize(1400, 950);
     ui::Global<MDIMain>().Show();
-    auto& calc = static_cast<frmCalc&>(ChildForms::Global("frmCalc"));
+    auto& calc = static_cast<frmCalc&>(ChildForms::Global(ChildForms::Kind::Calculation));
     calc.Show();
     settle();
     const std::vector<std::string> expected = {"Checking input data. All ok: True", "Calculating hydrodynamics"};
@@ -293,7 +293,7 @@ int main(int argc, char** argv) {
       std::vector<std::string> prompts;
       for (const auto& b : gBoxes->boxes()) prompts.push_back(b.prompt);
       if (prompts != expected) Fail("the calculation showed \"" + (prompts.empty() ? std::string() : prompts.back()) + "\"");
-      auto* result = dynamic_cast<frmResult*>(ChildForms::GlobalIfLoaded("frmResult"));
+      auto* result = dynamic_cast<frmResult*>(ChildForms::GlobalIfLoaded(ChildForms::Kind::Result));
       if (!result || !result->lvRun->SelectedItem() ||
           result->lvRun->SelectedItem()->Key() != TreeListFunctions::KeyOf(CurrentRun.RunID))
         Fail("the result window does not show the new run " + std::to_string(CurrentRun.RunID) + ": " + (result && result->lvRun->SelectedItem() ? result->lvRun->SelectedItem()->Key() : std::string(result ? "no row" : "no window")));

@@ -60,7 +60,7 @@
 
 #include "app/AppWindows.h"
 #include "bench/BenchSupport.h"
-#include "modelrun/calc_run.h"
+#include "calc/calc_run.h"
 #include "modelrun/modTulmo.h"
 #include "platform/dao/Dao.h"
 #include "platform/ui/Application.h"

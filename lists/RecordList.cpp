@@ -44,7 +44,6 @@ constexpr const char* kDeleteQuestion = "Are you sure you wish to delete the sel
 struct Member {
   const char* name;
   const char* caption;
-  const char* editor;
   const char* idProperty;
   bool labelShown;
   bool headersAtLoad;  // the load lays the headers down itself
@@ -55,12 +54,12 @@ struct Member {
 const Member& Of(Table t) {
   // In the order of the tables.
   static const Member members[] = {
-      {"frmCompoundsList", "Compounds List", "frmCompounds", "Cmpid", false, false, &gblnCompoundsChanged, RunColumn::CompoundID},
-      {"frmCorvixList", "Corvix List", "frmCorvix", "Corvixid", true, true, nullptr, RunColumn::EnvirID},
-      {"frmEmissionList", "Emission List", "frmEmission", "EmissionID", false, false, &gblnEmissionsChanged, RunColumn::EmisID},
-      {"frmAdvancedDetailList", "Advanced detail List", "frmAdvancedDetail", "AdvancedID", true, true, nullptr, RunColumn::EnvirID},
-      {"frmEnvironmentList", "Estuaries List", "frmEnvironment", "Id", false, false, &gblnEstuariesChanged, RunColumn::EnvirID},
-      {"frmRunList", "Run List", "frmRun", "Runid", false, true, nullptr, RunColumn::EnvirID},
+      {"frmCompoundsList", "Compounds List", "Cmpid", false, false, &gblnCompoundsChanged, RunColumn::CompoundID},
+      {"frmCorvixList", "Corvix List", "Corvixid", true, true, nullptr, RunColumn::EnvirID},
+      {"frmEmissionList", "Emission List", "EmissionID", false, false, &gblnEmissionsChanged, RunColumn::EmisID},
+      {"frmAdvancedDetailList", "Advanced detail List", "AdvancedID", true, true, nullptr, RunColumn::EnvirID},
+      {"frmEnvironmentList", "Estuaries List", "Id", false, false, &gblnEstuariesChanged, RunColumn::EnvirID},
+      {"frmRunList", "Run List", "Runid", false, true, nullptr, RunColumn::EnvirID},
   };
   static_assert(std::size(members) == std::size(records::kRecordTables));
   return members[static_cast<int>(t)];
@@ -379,28 +378,12 @@ void RecordList::lvw_ColumnClick(int column) {
 
 std::unique_ptr<dao::Recordset> RecordList::Rows(int& count) const {
   // Only what the list shows: the count of all rows, then the shown columns of the rows up to the
-  // limit and one more, which tells that the limit cut the list. A failure is reported as the
-  // table's own reading reports it.
-  std::unique_ptr<dao::Recordset> rs;
-  const char* table = records::TableName(table_);
-  vb::Guard(table, "GetAll", [&] {
-    std::shared_ptr<dao::Database> db = gDatabase;
-    if (table_ == Table::Compounds && gblnImport) {
-      gblnImport = false;  // one reading of the import database, as the compound records have it
-      db = gImportDatabase;
-    }
-    const dao::TableLayout* layout = nullptr;
-    for (const dao::TableLayout& t : dao::ScenarioLayout())
-      if (t.name == table) layout = &t;
-    if (!layout) vb::Raise(vb::kProgrammingError, "", "Programming error. Unknown table.");
-    dao::Database& d = records::ops::Db(db);
-    std::string select;
-    for (const ListColumn& c : Columns(table_))
-      select += (select.empty() ? "" : ", ") + layout->columns.at(static_cast<std::size_t>(c.field));
-    std::unique_ptr<dao::Recordset> counted = d.OpenRecordset(std::string("SELECT COUNT(*) FROM [") + table + "]");
-    count = vb::CLng(counted->Fields(0));
-    rs = d.OpenRecordset("SELECT " + select + " FROM [" + table + "] LIMIT " + std::to_string(RowLimit(table_) + 1));
-  });
+  // limit and one more, which tells that the limit cut the list.
+  std::vector<int> fields;
+  for (const ListColumn& c : Columns(table_)) fields.push_back(c.field);
+  int64_t all = 0;
+  std::unique_ptr<dao::Recordset> rs = records::ListRows(table_, fields, RowLimit(table_) + 1, all);
+  count = static_cast<int>(all);
   return rs;
 }
 
@@ -471,7 +454,7 @@ bool RecordList::StillExists(int32_t id) {
 }
 
 void RecordList::ShowEditor(int mode, bool forSelectedRow) {
-  ui::Form* editor = ChildForms::New(Of(table_).editor);
+  ui::Form* editor = ChildForms::New(ChildForms::Kind::Editor, table_);
   if (forSelectedRow) editor->setProperty(Of(table_).idProperty, id_);
   ui::SetProperty(editor, "frmParent", QVariant::fromValue<QWidget*>(this));
   ui::SetProperty(editor, "Mode", mode);
@@ -557,7 +540,7 @@ void RecordList::DeleteRecord() {
     if (table_ == Table::Run) {
       DeleteRunFiles(id);
       // A result window open beside the list shows nothing of a run that is gone.
-      if (ui::Form* results = ChildForms::GlobalIfLoaded("frmResult"); results && ui::HasOperation(results, "RunsChanged"))
+      if (ui::Form* results = ChildForms::GlobalIfLoaded(ChildForms::Kind::Result); results && ui::HasOperation(results, "RunsChanged"))
         ui::CallByName(results, "RunsChanged");
     }
   });

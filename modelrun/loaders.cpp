@@ -1,7 +1,7 @@
 // The loaders: one record by id from the scenario database into its current record, through the
 // record classes. A missing row leaves the record as it was; the caller learns of it from the result.
 #include "modelrun/EstuaryColumns.h"
-#include "services/StartPanel.h"
+#include "modelrun/StartPanel.h"
 #include "modelrun/modTulmo.h"
 #include "records/AdvancedDetail.h"
 #include "records/Compounds.h"
@@ -51,7 +51,7 @@ bool GetData(int32_t id, records::Lookup* read) {
                                      });
     found = lookup == records::Lookup::Found;
     // The start panel shows the loaded record's description, when it is open.
-    if (services::StartPanel* panel = services::GetStartPanel(); found && panel) panel->ShowCompound(c.Cmpdescr);
+    if (StartPanel* panel = GetStartPanel(); found && panel) panel->ShowCompound(c.Cmpdescr);
   });
   if (read) *read = lookup;
   return found;
@@ -68,7 +68,7 @@ bool GetEmissionData(int32_t id, records::Lookup* read) {
                                         e.EmSeaConc, e.SedBack, e.Emdummy4, e.Emdummy5,
                                     });
     found = lookup == records::Lookup::Found;
-    if (services::StartPanel* panel = services::GetStartPanel(); found && panel) panel->ShowEmission(e.Description);
+    if (StartPanel* panel = GetStartPanel(); found && panel) panel->ShowEmission(e.Description);
   });
   if (read) *read = lookup;
   return found;
@@ -107,7 +107,7 @@ bool GetEnvironmentData(int32_t id, records::Lookup* read) {
     std::string type;  // received and dropped: the estuary type is not held
     lookup = Environment().ReadByKey(id, EstuaryOutputs(e, type));
     found = lookup == records::Lookup::Found;
-    if (services::StartPanel* panel = services::GetStartPanel(); found && panel) panel->ShowEstuary(e.Description);
+    if (StartPanel* panel = GetStartPanel(); found && panel) panel->ShowEstuary(e.Description);
   });
   if (read) *read = lookup;
   return found;
@@ -115,6 +115,15 @@ bool GetEnvironmentData(int32_t id, records::Lookup* read) {
 
 std::string NotLoaded(records::Lookup read) {
   return read == records::Lookup::Missing ? "was not found" : "could not be read";
+}
+
+void DropPick(Pick pick) {
+  switch (pick) {
+    case Pick::Compound: CalcSelection.CompoundID = 0; break;
+    case Pick::Emission: CalcSelection.EmissionID = 0; break;
+    case Pick::Estuary: CalcSelection.EstuaryID = 0; break;
+  }
+  if (StartPanel* panel = GetStartPanel()) panel->ShowNoPick(pick);
 }
 
 bool GetRunData(int32_t id) {

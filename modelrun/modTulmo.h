@@ -11,6 +11,7 @@
 namespace records {
 enum class Lookup;
 }
+#include "modelrun/StartPanel.h"
 
 namespace modTulmo {
 
@@ -142,8 +143,8 @@ void ResetModuleState();
 // Each fills its current record from the row with this id and returns true when the row was
 // found. A missing row changes nothing and shows nothing; a failure is shown in the error box
 // under "RunProcess" and gives false. The compound, emission and estuary loaders also put the
-// description on the start panel (see services/StartPanel.h) when one is loaded. `read`, when
-// given, tells a missing row from one that is there but could not be read.
+// description on the start panel (see StartPanel.h) when one is loaded. `read`, when given, tells a
+// missing row from one that is there but could not be read.
 bool GetData(int32_t id, records::Lookup* read = nullptr);
 bool GetEmissionData(int32_t id, records::Lookup* read = nullptr);
 bool GetAdvancedDetailData(int32_t id, records::Lookup* read = nullptr);
@@ -151,6 +152,9 @@ bool GetEnvironmentData(int32_t id, records::Lookup* read = nullptr);
 // How a run names a picked record that did not load: "was not found" or "could not be read".
 std::string NotLoaded(records::Lookup read);
 bool GetRunData(int32_t id);  // never touches CurrentRun.RunID
+// The calculation's pick went away (its record was deleted, or its level offers no estuary): its
+// id in CalcSelection becomes 0 and the start panel, when loaded, names no record for it.
+void DropPick(Pick pick);
 
 // True when the file can be opened for reading; never reports.
 bool FileExists(const std::string& path);

@@ -15,15 +15,20 @@ std::span<const records::Column> Compounds::Columns() { return kColumnList; }
 
 std::unique_ptr<dao::Recordset> Compounds::GetAll() { return GetAll(Fields{}); }
 
+std::shared_ptr<dao::Database> Compounds::Source() {
+  // One reading takes the import database; the flag is down again whatever happens next.
+  const bool fromImport = gblnImport;
+  gblnImport = false;
+  return fromImport ? gImportDatabase : gDatabase;
+}
+
 std::unique_ptr<dao::Recordset> Compounds::GetAll(const Fields& filters) {
   std::unique_ptr<dao::Recordset> rs;
   vb::Guard("Compounds", "GetAll", [&] {
-    // One call reads the import database; the flag is down again whatever happens next.
-    bool fromImport = gblnImport;
-    gblnImport = false;
+    const std::shared_ptr<dao::Database> db = Source();
     auto all = filters.Members();
     std::string text = records::sql::GetAll(kTable, filters.vlngCmpid, std::span(all).subspan(1));
-    rs = records::ops::Db(fromImport ? gImportDatabase : gDatabase).OpenRecordset(text);
+    rs = records::ops::Db(db).OpenRecordset(text);
   });
   return rs;
 }

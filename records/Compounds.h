@@ -52,6 +52,9 @@ class Compounds {
   // Reads the import database once after gblnImport was raised, and clears the flag in any case.
   std::unique_ptr<dao::Recordset> GetAll();
   std::unique_ptr<dao::Recordset> GetAll(const Fields& filters);
+  // The database the next reading of the table takes: the import database once after gblnImport
+  // was raised (the flag is down again from here on), else the scenario database.
+  static std::shared_ptr<dao::Database> Source();
   // True when the row was found; then every present output holds its column (a Null as the marker).
   bool GetByKey(int32_t vlngCmpid, const Outputs& outputs);
   // As GetByKey, telling a missing row from one that could not be read.

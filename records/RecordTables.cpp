@@ -2,6 +2,10 @@
 #include "records/RecordTables.h"
 
 #include "platform/dao/Dao.h"
+#include "runtime/Guard.h"
+#include "runtime/Variant.h"
+#include "runtime/VbError.h"
+#include "services/DAOSupport.h"
 #include "records/AdvancedDetail.h"
 #include "records/Compounds.h"
 #include "records/Corvix.h"
@@ -33,6 +37,26 @@ std::unique_ptr<dao::Recordset> AllRows(RecordTable table) {
     case RecordTable::Run: return ::Run().GetAll();
   }
   return nullptr;
+}
+
+std::unique_ptr<dao::Recordset> ListRows(RecordTable table, const std::vector<int>& columns, int limit, int64_t& count) {
+  std::unique_ptr<dao::Recordset> rs;
+  count = 0;
+  const std::string name = TableName(table);
+  vb::Guard(name, "GetAll", [&] {
+    dao::Database& db = records::ops::Db(table == RecordTable::Compounds ? Compounds::Source() : gDatabase);
+    const dao::TableLayout* layout = nullptr;
+    for (const dao::TableLayout& t : dao::ScenarioLayout())
+      if (t.name == name) layout = &t;
+    if (!layout) vb::Raise(vb::kProgrammingError, "", "Programming error. Unknown table.");
+    std::string select;
+    for (int c : columns) select += (select.empty() ? "" : ", ") + layout->columns.at(static_cast<std::size_t>(c));
+    const int64_t all = vb::CLng(db.OpenRecordset("SELECT COUNT(*) FROM [" + name + "]")->Fields(0));
+    rs = db.OpenRecordset("SELECT " + select + " FROM [" + name + "]" +
+                          (limit > 0 ? " LIMIT " + std::to_string(limit) : std::string()));
+    count = all;
+  });
+  return rs;
 }
 
 std::unique_ptr<dao::Recordset> RowById(RecordTable table, int32_t id) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace dao {
 class Recordset;
@@ -22,6 +23,11 @@ const char* TableName(RecordTable table);
 // Through the table's record class, reporting as it reports: GetAll of all rows, GetAll of the row
 // with the id, and Delete of that row.
 std::unique_ptr<dao::Recordset> AllRows(RecordTable table);
+// What a list shows of the table: the columns at these places of the table's layout (the key is at
+// 0), in the rows up to `limit` (0: all), and in `count` the number of all its rows. Reports as the
+// table's GetAll reports and then gives no rows and a count of 0; the compounds come from the import
+// database once after gblnImport was raised, as Compounds::GetAll reads them.
+std::unique_ptr<dao::Recordset> ListRows(RecordTable table, const std::vector<int>& columns, int limit, int64_t& count);
 std::unique_ptr<dao::Recordset> RowById(RecordTable table, int32_t id);
 bool DeleteById(RecordTable table, int32_t id);
 

@@ -1,6 +1,6 @@
 // The result window: the recorded runs, the statistics of the selected run, ten charts along the
 // estuary and a map of the result cells coloured by one quantity; the export and the report of
-// the run shown. Reached through its one global instance (ChildForms::Global("frmResult")); the
+// the run shown. Reached through its one global instance (ChildForms::Global(Kind::Result)); the
 // result reading fills it through modTulmo::ResultWindow.
 #pragma once
 #include <QFrame>

@@ -15,8 +15,8 @@ std::map<std::string, Window, std::less<>>& Windows() {
   static std::map<std::string, Window, std::less<>> windows;
   return windows;
 }
-std::map<std::string, QPointer<ui::Form>, std::less<>>& Globals() {
-  static std::map<std::string, QPointer<ui::Form>, std::less<>> globals;
+std::map<Kind, QPointer<ui::Form>>& Globals() {
+  static std::map<Kind, QPointer<ui::Form>> globals;
   return globals;
 }
 
@@ -32,10 +32,13 @@ void Add(const std::string& name, Window window) {
   if (!window.make) Refuse(name, "it has no factory");
   if (ServesATable(window.kind) != window.table.has_value())
     Refuse(name, ServesATable(window.kind) ? "a list or editor names its table" : "only a list or editor has a table");
-  // One list and one editor per table, or the main window could not tell which one to open.
+  // One list and one editor per table, one window of each other kind, or nobody could tell which
+  // one to open.
   for (const auto& [other, known] : Windows())
-    if (other != name && known.kind == window.kind && known.table == window.table && ServesATable(window.kind))
-      Refuse(name, "its table's " + std::string(window.kind == Kind::List ? "list" : "editor") + " is '" + other + "'");
+    if (other != name && known.kind == window.kind && known.table == window.table)
+      Refuse(name, ServesATable(window.kind)
+                       ? "its table's " + std::string(window.kind == Kind::List ? "list" : "editor") + " is '" + other + "'"
+                       : "its kind's window is '" + other + "'");
   Windows()[name] = std::move(window);
 }
 
@@ -62,26 +65,32 @@ std::string NameOf(Kind kind, records::RecordTable table) {
                 " registered for table " + std::to_string(static_cast<int>(table)) + ".");
 }
 
-ui::Form* New(std::string_view name) {
-  const Window* window = Find(name);
-  if (!window)
-    vb::Raise(vb::kProgrammingError, "",
-              "Programming error. Case not coded. No window named '" + std::string(name) + "'.");
-  return window->make();
-}
+ui::Form* New(Kind kind, records::RecordTable table) { return Windows().find(NameOf(kind, table))->second.make(); }
 
-ui::Form* GlobalIfLoaded(std::string_view name) {
-  auto it = Globals().find(name);
+ui::Form* GlobalIfLoaded(Kind kind) {
+  auto it = Globals().find(kind);
   if (it == Globals().end() || !it->second || !ui::IsLoaded(it->second.data())) return nullptr;
   return it->second.data();
 }
 
-ui::Form& Global(std::string_view name) {
-  if (ui::Form* loaded = GlobalIfLoaded(name)) return *loaded;
-  ui::Form* form = New(name);
-  Globals()[std::string(name)] = form;
+ui::Form& Global(Kind kind) {
+  if (ui::Form* loaded = GlobalIfLoaded(kind)) return *loaded;
+  const Window* window = nullptr;
+  for (const auto& [name, known] : Windows())
+    if (known.kind == kind && !known.table) window = &known;
+  if (!window)
+    vb::Raise(vb::kProgrammingError, "",
+              "Programming error. Case not coded. No window of kind " + std::to_string(static_cast<int>(kind)) +
+                  " registered.");
+  ui::Form* form = window->make();
+  Globals()[kind] = form;
   form->Load();
   return *form;
+}
+
+bool RunGoesOn() {
+  const auto* calc = dynamic_cast<const CalculationWindow*>(GlobalIfLoaded(Kind::Calculation));
+  return calc && calc->Running();
 }
 
 }  // namespace ChildForms

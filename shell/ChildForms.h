@@ -1,8 +1,8 @@
-// The child windows that the shell opens by name (the lists and editors, the start panel, the
-// calculation and the result window). Each window's builder registers its name with what the
-// window is, the table it serves and a factory; the main window routes its commands by what a
-// window registered, never by its name. A later registration under the same name replaces an
-// earlier one, so a test can put a window of its own in a name's place.
+// The child windows that the shell opens (the lists and editors, the start panel, the calculation
+// and the result window). Each window's builder registers its name with what the window is, the
+// table it serves and a factory; everyone opens a window by its kind and table, and the main window
+// routes its commands by what a window registered, never by its name. A later registration under
+// the same name replaces an earlier one, so a test can put a window of its own in a name's place.
 #pragma once
 #include <functional>
 #include <optional>
@@ -33,7 +33,8 @@ struct Window {
 };
 
 // Refused with the programming error: a window without a kind or a factory, a list or editor
-// without its table, another kind with one, and a table's list or editor under a second name.
+// without its table, another kind with one, and a table's list or editor, or a window of another
+// kind, under a second name.
 void Register(const std::string& name, Kind kind, Factory make);                          // no table
 void Register(const std::string& name, Kind kind, records::RecordTable table, Factory make);  // a list or editor
 bool Known(std::string_view name);
@@ -41,11 +42,22 @@ bool Known(std::string_view name);
 const Window* Find(std::string_view name);
 // The name of a table's list or editor; raises the programming error when none is registered.
 std::string NameOf(Kind kind, records::RecordTable table);
-// A new, not yet loaded instance (lists and editors are created anew for each use).
-// An unknown name raises the programming error.
-ui::Form* New(std::string_view name);
-// The one global instance (frmCalc, frmResult): created and loaded on first use.
-ui::Form& Global(std::string_view name);
-ui::Form* GlobalIfLoaded(std::string_view name);
+// A new, not yet loaded list or editor of the table (they are created anew for each use); raises
+// the programming error when none is registered.
+ui::Form* New(Kind kind, records::RecordTable table);
+// The one global instance of a window without a table (the calculation and the result window):
+// created and loaded on first use; raises the programming error when none is registered.
+ui::Form& Global(Kind kind);
+ui::Form* GlobalIfLoaded(Kind kind);
+
+// What the shell asks of the calculation window: whether a run goes on, during which the program
+// may not close.
+class CalculationWindow {
+ public:
+  virtual ~CalculationWindow() = default;
+  virtual bool Running() const = 0;
+};
+// True while the loaded calculation window runs a calculation.
+bool RunGoesOn();
 
 }  // namespace ChildForms

@@ -40,7 +40,46 @@ ChildForms::Kind KindOf(const QWidget* form) {
   return window ? window->kind : ChildForms::Kind::None;
 }
 
+// The toolbar in design order, a null key for a separator: each button's key, tip and picture,
+// the menu item whose enabled state it copies, and what its click does.
+struct ToolbarEntry {
+  const char* key;
+  const char* tip;
+  const char* picture;
+  const char* mirror;
+  void (MDIMain::*click)();
+};
+const ToolbarEntry kToolbar[] = {
+    {"SAVE", "Save Record", "Save", "mnuFileSave", &MDIMain::mnuFileSave_Click},
+    {},
+    {"CLOSE", "Close Form", "Close", "mnuFileClose", &MDIMain::mnuFileClose_Click},
+    {},
+    {"ADD", "Add New Record", "Add", "mnuDataAdd", &MDIMain::mnuDataAdd_Click},
+    {"EDIT", "Edit Selected Record", "Update", "mnuDataUpdate", &MDIMain::mnuDataUpdate_Click},
+    {"DELETE", "Delete Selected Record", "Delete", "mnuDataDelete", &MDIMain::mnuDataDelete_Click},
+    {"PROPERTIES", "Display Selected Record", "Properties", "mnuDataProperties", &MDIMain::mnuDataProperties_Click},
+    {},
+    {"REFRESH", "Refresh List", "Refresh", "mnuDataRefresh", &MDIMain::mnuDataRefresh_Click},
+    {"CLEAR", "Clear Form", "Clear", "mnuDataClear", &MDIMain::mnuDataClear_Click},
+    {},
+    // Help copies the state of About, which is always on, and opens the help.
+    {"HELP", "Help", "Help", "mnuHelpAbout", &MDIMain::mnuHelpHelp_Click},
+    {},
+    {"EXIT", "Exit Application", "Exit", "mnuFileExit", &MDIMain::mnuFileExit_Click},
+};
+
+const ToolbarEntry* ToolbarEntryOf(std::string_view key) {
+  for (const ToolbarEntry& entry : kToolbar)
+    if (entry.key && key == entry.key) return &entry;
+  return nullptr;
+}
+
 }  // namespace
+
+std::string_view MDIMain::ToolbarMirror(std::string_view key) {
+  const ToolbarEntry* entry = ToolbarEntryOf(key);
+  return entry ? entry->mirror : std::string_view();
+}
 
 MDIMain::MDIMain() {
   setObjectName("MDIMain");
@@ -157,35 +196,15 @@ void MDIMain::BuildMenus() {
 
 void MDIMain::BuildToolbar() {
   imgMDIMain = new ui::ImageList("imgMDIMain", this);
-  for (const char* key : {"Save", "Close", "Add", "Update", "Delete", "Properties", "Refresh", "Clear", "Help", "Exit"})
-    imgMDIMain->Add(key, ToolbarPicture(key));
+  for (const ToolbarEntry& b : kToolbar)
+    if (b.key) imgMDIMain->Add(b.picture, ToolbarPicture(b.picture));
   tbrMain = new ui::Toolbar("tbrMain", this);
   addToolBar(Qt::TopToolBarArea, tbrMain);
-  struct Button {
-    const char* key;
-    const char* tip;
-    int image;
-  };
-  const Button buttons[] = {{"SAVE", "Save Record", 1},
-                            {nullptr, nullptr, 0},
-                            {"CLOSE", "Close Form", 2},
-                            {nullptr, nullptr, 0},
-                            {"ADD", "Add New Record", 3},
-                            {"EDIT", "Edit Selected Record", 4},
-                            {"DELETE", "Delete Selected Record", 5},
-                            {"PROPERTIES", "Display Selected Record", 6},
-                            {nullptr, nullptr, 0},
-                            {"REFRESH", "Refresh List", 7},
-                            {"CLEAR", "Clear Form", 8},
-                            {nullptr, nullptr, 0},
-                            {"HELP", "Help", 9},
-                            {nullptr, nullptr, 0},
-                            {"EXIT", "Exit Application", 10}};
-  for (const Button& b : buttons) {
+  for (const ToolbarEntry& b : kToolbar) {
     if (!b.key)
       tbrMain->AddButton("", ui::tbrSeparator);
     else
-      tbrMain->AddButton(b.key, ui::tbrDefault, b.tip, imgMDIMain->Image(b.image));
+      tbrMain->AddButton(b.key, ui::tbrDefault, b.tip, imgMDIMain->Image(b.picture));
   }
   connect(tbrMain, &ui::Toolbar::ButtonClick, this, &MDIMain::tbrMain_ButtonClick);
 }
@@ -353,21 +372,12 @@ void MDIMain::mnuFileSave_Click() {
 void MDIMain::tbrMain_ButtonClick(ui::ToolbarButton* button) {
   vb::Guard(kModule, "tbrMain_ButtonClick", [&] {
     const QString key = QString::fromStdString(button->Key());
-    const QString upper = key.toUpper();
-    if (upper == "SAVE") mnuFileSave_Click();
-    else if (upper == "CLOSE") mnuFileClose_Click();
-    else if (upper == "ADD") mnuDataAdd_Click();
-    else if (upper == "EDIT") mnuDataUpdate_Click();
-    else if (upper == "DELETE") mnuDataDelete_Click();
-    else if (upper == "PROPERTIES") mnuDataProperties_Click();
-    else if (upper == "REFRESH") mnuDataRefresh_Click();
-    else if (upper == "CLEAR") mnuDataClear_Click();
-    else if (upper == "HELP") mnuHelpHelp_Click();
-    else if (upper == "EXIT") mnuFileExit_Click();
-    else
+    const ToolbarEntry* entry = ToolbarEntryOf(key.toUpper().toStdString());
+    if (!entry)
       vb::Raise(vb::kProgrammingError, "",
                 "Programming error. Case not coded. Do not have code to handle toolbar button '" + key.toStdString() +
                     "'.");
+    (this->*entry->click)();
   });
 }
 
@@ -381,7 +391,7 @@ void MDIMain::OpenList(const char* procedure, records::RecordTable table) {
         return;
       }
     }
-    ui::Form* list = ChildForms::New(formName);
+    ui::Form* list = ChildForms::New(ChildForms::Kind::List, table);
     ui::SetProperty(list, "Mode", modSelectMaintain);
     ui::SetProperty(list, "frmParent", QVariant::fromValue<QWidget*>(this));
     list->Show();
@@ -547,11 +557,7 @@ bool MDIMain::eventFilter(QObject* watched, QEvent* event) {
 
 // True while the calculation window runs a calculation. Closing then would unload the windows and
 // close the database under the run, or hide the window with the program running on unseen.
-bool MDIMain::RunGoesOn() const {
-  for (QWidget* w : ui::Forms())
-    if (KindOf(w) == ChildForms::Kind::Calculation) return w->property("Running").toBool();
-  return false;
-}
+bool MDIMain::RunGoesOn() const { return ChildForms::RunGoesOn(); }
 
 void MDIMain::RefuseCloseDuringRun() {
   ui::Beep();

@@ -62,6 +62,9 @@ class MDIMain : public QMainWindow {
   void mnuWindowTileVertically_Click();
   void mnuWindowArrangeIcons_Click();
   void tbrMain_ButtonClick(ui::ToolbarButton* button);
+  // The menu item whose enabled state the toolbar button with this key copies; empty for a key the
+  // toolbar does not have.
+  static std::string_view ToolbarMirror(std::string_view key);
 
   // Arranges the child windows: 0 cascade, 1 tile horizontally, 2 tile vertically, 3 arrange icons.
   void Arrange(int arrangement);

@@ -71,15 +71,6 @@ Preset Preset::With(std::initializer_list<std::pair<std::string_view, bool>> cha
   return changed;
 }
 
-const std::vector<std::pair<std::string_view, std::string_view>>& ToolbarMirror() {
-  static const std::vector<std::pair<std::string_view, std::string_view>> mirror = {
-      {"SAVE", "mnuFileSave"},       {"CLOSE", "mnuFileClose"},         {"ADD", "mnuDataAdd"},
-      {"EDIT", "mnuDataUpdate"},     {"DELETE", "mnuDataDelete"},       {"PROPERTIES", "mnuDataProperties"},
-      {"REFRESH", "mnuDataRefresh"}, {"CLEAR", "mnuDataClear"},         {"HELP", "mnuHelpAbout"},
-      {"EXIT", "mnuFileExit"}};
-  return mirror;
-}
-
 bool MenuEnabled(std::string_view name) {
   ui::MenuItem* item = ui::Global<MDIMain>().Menu(name);
   if (!item) vb::Raise(438);
@@ -110,9 +101,7 @@ void MirrorToolbar() {
   MDIMain& main = ui::Global<MDIMain>();
   for (ui::ToolbarButton* button : main.tbrMain->Buttons()) {
     const std::string key = button->Key();
-    std::string_view menu;
-    for (const auto& [k, m] : ToolbarMirror())
-      if (k == key) menu = m;
+    const std::string_view menu = MDIMain::ToolbarMirror(key);
     if (menu.empty()) {
       if (button->Style() == ui::tbrSeparator) continue;
       vb::Raise(vb::kProgrammingError, "",

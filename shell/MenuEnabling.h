@@ -37,7 +37,4 @@ void MirrorToolbar();
 // The current enabled state of a main-window menu item (error 438 when there is none).
 bool MenuEnabled(std::string_view name);
 
-// The toolbar key and the menu item whose state it copies.
-const std::vector<std::pair<std::string_view, std::string_view>>& ToolbarMirror();
-
 }  // namespace MenuEnabling

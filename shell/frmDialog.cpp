@@ -59,7 +59,7 @@ void frmDialog::OKButton_Click() {
       case 2: gstrLevel = "ADVANCED"; break;
       default: ui::MsgBox("programming error frmdialog", ui::vbOKOnly);
     }
-    ui::Form& calc = ChildForms::Global("frmCalc");
+    ui::Form& calc = ChildForms::Global(ChildForms::Kind::Calculation);
     calc.Show();
     calc.ZOrder(1);
     Unload();

@@ -12,6 +12,10 @@
 
 namespace {
 constexpr const char* kName = "frmOpen";
+// The descriptions' captions while nothing is picked.
+constexpr const char* kNoCompound = "Selected compound";
+constexpr const char* kNoEmission = "Selected emission";
+constexpr const char* kNoEstuary = "Selected environment";
 }
 
 frmOpen::frmOpen() : ui::Form(kName) {
@@ -41,20 +45,20 @@ frmOpen::frmOpen() : ui::Form(kName) {
     ui::Place(l, 120, top, 1695, height);
     return l;
   };
-  Label1 = label("Label1", "Selected compound", 480, 735);
-  lblEmission = label("lblEmission", "Selected emission", 1320, 855);
-  lblEnvironment = label("lblEnvironment", "Selected environment", 2280, 975);
+  Label1 = label("Label1", kNoCompound, 480, 735);
+  lblEmission = label("lblEmission", kNoEmission, 1320, 855);
+  lblEnvironment = label("lblEnvironment", kNoEstuary, 2280, 975);
   setTabOrder(Command2, Command3);
   connect(Command2, &QPushButton::clicked, this, &frmOpen::Command2_Click);
   connect(Command3, &QPushButton::clicked, this, &frmOpen::Command3_Click);
 }
 
 frmOpen::~frmOpen() {
-  if (services::GetStartPanel() == this) services::SetStartPanel(nullptr);
+  if (modTulmo::GetStartPanel() == this) modTulmo::SetStartPanel(nullptr);
 }
 
 void frmOpen::Form_Load() {
-  services::SetStartPanel(this);
+  modTulmo::SetStartPanel(this);
   vb::Guard(kName, "Form_Load", [&] {
     SetWidth(2900);
     SetHeight(9350);
@@ -64,7 +68,7 @@ void frmOpen::Form_Load() {
 bool frmOpen::Form_QueryUnload() { return QueryUnloadMode() == ui::vbFormCode; }
 
 void frmOpen::Form_Unload() {
-  if (services::GetStartPanel() == this) services::SetStartPanel(nullptr);
+  if (modTulmo::GetStartPanel() == this) modTulmo::SetStartPanel(nullptr);
 }
 
 void frmOpen::ShowCompound(const std::string& description) { Label1->setText(QString::fromStdString(description)); }
@@ -73,6 +77,13 @@ void frmOpen::ShowEmission(const std::string& description) {
 }
 void frmOpen::ShowEstuary(const std::string& description) {
   lblEnvironment->setText(QString::fromStdString(description));
+}
+void frmOpen::ShowNoPick(modTulmo::Pick pick) {
+  switch (pick) {
+    case modTulmo::Pick::Compound: Label1->setText(kNoCompound); break;
+    case modTulmo::Pick::Emission: lblEmission->setText(kNoEmission); break;
+    case modTulmo::Pick::Estuary: lblEnvironment->setText(kNoEstuary); break;
+  }
 }
 
 QWidget* frmOpen::frmParent() const {
@@ -107,7 +118,7 @@ void frmOpen::Command2_Click() {
 }
 
 void frmOpen::Command3_Click() {
-  vb::Guard(kName, "Command3_Click", [&] { ChildForms::Global("frmResult").Show(); });
+  vb::Guard(kName, "Command3_Click", [&] { ChildForms::Global(ChildForms::Kind::Result).Show(); });
 }
 
 void frmOpen::PlaceBesidePanel(ui::Form& window) {

@@ -8,10 +8,10 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "services/StartPanel.h"
+#include "modelrun/StartPanel.h"
 #include "platform/ui/Form.h"
 
-class frmOpen : public ui::Form, public services::StartPanel {
+class frmOpen : public ui::Form, public modTulmo::StartPanel {
   Q_OBJECT
   Q_PROPERTY(int Mode READ Mode WRITE SetMode)
   Q_PROPERTY(QWidget* frmParent READ frmParent WRITE SetfrmParent)
@@ -36,6 +36,8 @@ class frmOpen : public ui::Form, public services::StartPanel {
   void ShowCompound(const std::string& description) override;
   void ShowEmission(const std::string& description) override;
   void ShowEstuary(const std::string& description) override;
+  // The caption the label has before any pick.
+  void ShowNoPick(modTulmo::Pick pick) override;
 
   QPushButton* Command2;
   QPushButton* Command3;

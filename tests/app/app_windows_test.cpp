@@ -1,5 +1,5 @@
-// The program's windows: every name the shell opens is answered by its own finished window, which
-// says what it is and which table it serves; the main window routes by that alone.
+// The program's windows: every kind and table the program opens is answered by its own finished
+// window, which says what it is and which table it serves; the main window routes by that alone.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -57,15 +57,46 @@ TEST(AppWindows, EveryNameIsAnsweredByItsFinishedWindowOfItsKind) {
     const ChildForms::Window* window = ChildForms::Find(e.name);
     EXPECT_EQ(window->kind, e.kind) << e.name;
     EXPECT_EQ(window->table, e.table) << e.name;
-    std::unique_ptr<ui::Form> form(ChildForms::New(e.name));
+    std::unique_ptr<ui::Form> form(ChildForms::Find(e.name)->make());
     EXPECT_EQ(form->objectName(), e.name);
     EXPECT_EQ(ClassOf(form.get()), e.name);
     if (e.table) {
       EXPECT_EQ(ChildForms::NameOf(e.kind, *e.table), e.name);
+      std::unique_ptr<ui::Form> opened(ChildForms::New(e.kind, *e.table));
+      EXPECT_EQ(ClassOf(opened.get()), e.name);
     }
   }
-  EXPECT_THROW(ChildForms::New("frmNothing"), vb::VbError);
   EXPECT_EQ(ChildForms::Find("frmNothing"), nullptr);
+}
+
+// The one instance of a window without a table is made by its kind's registration on first use,
+// and kept until it is unloaded; a kind without such a window is a programming error.
+TEST(AppWindows, AKindsOneWindowIsMadeOnceByItsRegistration) {
+  AppWindows::RegisterWindows();
+  int made = 0;
+  ChildForms::Register("frmResult", Kind::Result, [&] {
+    ++made;
+    return new ui::Form("frmResult");
+  });
+  EXPECT_EQ(ChildForms::GlobalIfLoaded(Kind::Result), nullptr);
+  ui::Form& first = ChildForms::Global(Kind::Result);
+  EXPECT_EQ(&ChildForms::Global(Kind::Result), &first);
+  EXPECT_EQ(ChildForms::GlobalIfLoaded(Kind::Result), &first);
+  EXPECT_EQ(made, 1);
+  first.Unload();
+  EXPECT_EQ(ChildForms::GlobalIfLoaded(Kind::Result), nullptr);
+  ui::Form& second = ChildForms::Global(Kind::Result);
+  EXPECT_EQ(made, 2);
+  second.Unload();
+  for (Kind kind : {Kind::List, Kind::Editor}) {
+    try {
+      ChildForms::Global(kind);
+      ADD_FAILURE() << "a list or editor has no one instance";
+    } catch (const vb::VbError& e) {
+      EXPECT_EQ(e.number, vb::kProgrammingError);
+    }
+  }
+  AppWindows::RegisterWindows();
 }
 
 TEST(AppWindows, EveryTableHasOneListAndOneEditor) {
@@ -97,6 +128,8 @@ TEST(AppWindows, AWindowThatCannotBeRoutedIsRefused) {
        "its table's editor is 'frmCorvix'"},
       {"frmCorvix", [&] { ChildForms::Register("frmCorvix", Kind::List, RecordTable::Corvix, make); },
        "its table's list is 'frmCorvixList'"},
+      {"frmSpare", [&] { ChildForms::Register("frmSpare", Kind::Calculation, make); },
+       "its kind's window is 'frmCalc'"},
   };
   for (const Case& c : cases) {
     try {

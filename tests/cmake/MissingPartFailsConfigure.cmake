@@ -1,8 +1,9 @@
 # cmake -DSOURCE=<tree> -DWORK=<scratch folder> -DGENERATOR=<generator> -P MissingPartFailsConfigure.cmake
 # A copy of the tree lacking one of the build's own files must fail to configure and name the
 # file, never build a program with a part silently left out.
-# An included file, one of the files a folder includes in turn, and a subsystem's own CMakeLists.txt.
-set(parts modelrun/window.cmake platform/ui/windows.cmake lists/CMakeLists.txt)
+# An included file, the build file of a folder that a folder adds in turn, and a subsystem's own
+# CMakeLists.txt.
+set(parts platform/ui/windows.cmake platform/ui/CMakeLists.txt lists/CMakeLists.txt)
 foreach(part ${parts})
   file(REMOVE_RECURSE "${WORK}")
   file(COPY "${SOURCE}/" DESTINATION "${WORK}/src"

@@ -25,7 +25,7 @@ class EditorTest : public testing::Test {
 
   // A list in maintain mode, as the Edit menu opens it, with the row of the id selected (0: none).
   lists::RecordList* OpenList(const char* name, int selectId = 0) {
-    auto* list = static_cast<lists::RecordList*>(ChildForms::New(name));
+    auto* list = static_cast<lists::RecordList*>(ChildForms::Find(name)->make());
     list->SetMode(modMaintain);
     list->Show();
     if (selectId) list->lvw->SetSelectedItem(list->lvw->Find("KY_" + std::to_string(selectId)));

@@ -8,7 +8,7 @@
 #include "editors/frmEnvironment.h"
 #include "editors/frmRun.h"
 #include "lists/RecordLists.h"
-#include "modelrun/frmCalc.h"
+#include "calc/frmCalc.h"
 #include "modelrun/modTulmo.h"
 #include "platform/ui/Global.h"
 #include "platform/ui/ListView.h"
@@ -87,7 +87,7 @@ TEST_F(EditorReachTest, TheEmissionAndRunListsOpenTheirEditors) {
 
 TEST_F(EditorReachTest, TheCalculationWindowOpensTheEditorsForViewing) {
   gstrLevel = "INTERMEDIATE";
-  auto& calc = static_cast<frmCalc&>(ChildForms::Global("frmCalc"));
+  auto& calc = static_cast<frmCalc&>(ChildForms::Global(ChildForms::Kind::Calculation));
   calc.DisplayEmisRecordbyKey(2);
   frmEmission* e = Editor<frmEmission>("frmEmission");
   ASSERT_NE(e, nullptr);
@@ -115,7 +115,7 @@ TEST_F(EditorReachTest, TheCalculationWindowOpensTheEditorsForViewing) {
 TEST_F(EditorReachTest, TheCalculationWindowOpensNoViewOfAnUnreadableRecord) {
   gstrLevel = "INTERMEDIATE";
   db.Raw("UPDATE Compounds SET CmpMolmass = 'abc' WHERE CmpID = 1");
-  auto& calc = static_cast<frmCalc&>(ChildForms::Global("frmCalc"));
+  auto& calc = static_cast<frmCalc&>(ChildForms::Global(ChildForms::Kind::Calculation));
   boxes.Clear();
   calc.DisplayCompRecordbyKey(1);
   EXPECT_EQ(ui::FindForm("frmCompounds"), nullptr);

@@ -273,7 +273,7 @@ TEST_F(ImportTest, TheEditorShowsALongStoredTextWholeAndNeverCutsIt) {
   const std::string longer(120, 'L');
   db.Raw("UPDATE Compounds SET CmpDescr = '" + longer + "' WHERE CmpID = 1;");
   editors::RegisterEditors();
-  auto* list = static_cast<lists::RecordList*>(ChildForms::New("frmCompoundsList"));
+  auto* list = static_cast<lists::RecordList*>(ChildForms::New(ChildForms::Kind::List, records::RecordTable::Compounds));
   list->SetMode(modMaintain);
   list->Show();
   list->lvw->SetSelectedItem(list->lvw->Find("KY_1"));

@@ -335,7 +335,7 @@ TEST_F(ListTest, ARunListOfOneRunHasNoDeleteButton) {
 }
 
 TEST_F(ListTest, ModesDecideTheButtonsAndTheDoubleClick) {
-  auto* list = static_cast<RecordList*>(ChildForms::New("frmCompoundsList"));
+  auto* list = static_cast<RecordList*>(ChildForms::New(ChildForms::Kind::List, records::RecordTable::Compounds));
   list->SetMode(modSelect);
   list->SetfrmParent(&Main());
   list->Show();
@@ -349,7 +349,7 @@ TEST_F(ListTest, ModesDecideTheButtonsAndTheDoubleClick) {
 
   // An invalid mode is reported once at load; the window works on with Add disabled.
   boxes.Clear();
-  auto* bad = static_cast<RecordList*>(ChildForms::New("frmEmissionList"));
+  auto* bad = static_cast<RecordList*>(ChildForms::New(ChildForms::Kind::List, records::RecordTable::Emission));
   bad->SetMode(modEdit);
   bad->SetfrmParent(&Main());
   bad->Show();
@@ -512,7 +512,7 @@ TEST_F(ListTest, TheCommandTableFollowsModeSelectionAndList) {
   AddRun(db, "1", "1", "1");
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.list) + " mode " + std::to_string(c.mode));
-    auto* list = static_cast<RecordList*>(ChildForms::New(c.list));
+    auto* list = static_cast<RecordList*>(ChildForms::Find(c.list)->make());
     list->SetMode(c.mode);
     list->SetfrmParent(&Main());
     list->Show();

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "services/StartPanel.h"
+#include "modelrun/StartPanel.h"
 #include "modelrun/modTulmo.h"
 #include "runtime/VbError.h"
 #include "tests/records/ScenarioDb.h"
@@ -16,12 +16,15 @@ using namespace modTulmo;
 namespace {
 
 // The start panel with the three captions the loaders set, under the panel's label names.
-struct Panel : services::StartPanel {
-  Panel() { services::SetStartPanel(this); }
-  ~Panel() override { services::SetStartPanel(nullptr); }
+struct Panel : modTulmo::StartPanel {
+  Panel() { modTulmo::SetStartPanel(this); }
+  ~Panel() override { modTulmo::SetStartPanel(nullptr); }
   void ShowCompound(const std::string& text) override { captions["Label1"] = text; }
   void ShowEmission(const std::string& text) override { captions["lblEmission"] = text; }
   void ShowEstuary(const std::string& text) override { captions["lblEnvironment"] = text; }
+  void ShowNoPick(Pick pick) override {
+    captions[pick == Pick::Compound ? "Label1" : pick == Pick::Emission ? "lblEmission" : "lblEnvironment"] = "none";
+  }
   QString Caption(const char* name) const { return QString::fromStdString(captions.at(name)); }
   std::map<std::string, std::string> captions{
       {"Label1", "designed"}, {"lblEmission", "designed"}, {"lblEnvironment", "designed"}};

@@ -445,4 +445,82 @@ TEST(RecordTables, EachTableReachesItsOwnRecordClass) {
   EXPECT_EQ(names, (std::vector<std::string>{"Compounds", "Corvix", "Emission", "AdvancedDetail", "Environment", "Run"}));
 }
 
+// What a list shows: the chosen columns of the rows up to the limit, and the count of all rows.
+TEST(RecordTables, ListRowsGiveTheChosenColumnsUpToTheLimitAndCountAllRows) {
+  testdb::OpenScenario db(true);
+  ui::MsgBoxRecorder boxes;
+  db.Raw("INSERT INTO Run (RunDescription) VALUES ('r1'); INSERT INTO Run (RunDescription) VALUES ('r2')");
+  const struct {
+    records::RecordTable table;
+    std::vector<int> columns;
+    int limit;
+  } cases[] = {
+      {records::RecordTable::Compounds, {0, 1}, 3},
+      {records::RecordTable::Environment, {0, 1, 2}, 0},
+      {records::RecordTable::Run, {0, 1}, 1},
+      {records::RecordTable::Emission, {1, 0}, 1000},
+  };
+  for (const auto& c : cases) {
+    const std::string name = records::TableName(c.table);
+    const dao::TableLayout* layout = nullptr;
+    for (const dao::TableLayout& l : dao::ScenarioLayout())
+      if (l.name == name) layout = &l;
+    ASSERT_NE(layout, nullptr) << name;
+    const int64_t all = std::stoll(db.Scalar("SELECT COUNT(*) FROM [" + name + "]"));
+    int64_t count = -1;
+    std::unique_ptr<dao::Recordset> rs = records::ListRows(c.table, c.columns, c.limit, count);
+    ASSERT_NE(rs, nullptr) << name;
+    EXPECT_EQ(count, all) << name;
+    ASSERT_EQ(rs->FieldCount(), static_cast<int>(c.columns.size())) << name;
+    for (std::size_t f = 0; f < c.columns.size(); ++f) {
+      const std::string column = layout->columns.at(static_cast<std::size_t>(c.columns[f]));
+      EXPECT_EQ(vb::CStr(rs->Fields(static_cast<int>(f))), db.Scalar("SELECT [" + column + "] FROM [" + name + "] LIMIT 1"))
+          << name << " " << column;
+    }
+    rs->MoveLast();
+    EXPECT_EQ(rs->RecordCount(), c.limit > 0 ? std::min<int64_t>(c.limit, all) : all) << name;
+  }
+  EXPECT_TRUE(boxes.boxes().empty());
+
+  // A failure is reported as the table's reading reports it, and gives no rows and no count.
+  const std::shared_ptr<dao::Database> open = gDatabase;
+  gDatabase.reset();
+  int64_t count = -1;
+  EXPECT_EQ(records::ListRows(records::RecordTable::Emission, {0, 1}, 0, count), nullptr);
+  EXPECT_EQ(count, 0);
+  EXPECT_TRUE(BoxNames(boxes, "Emission", "GetAll", 91));
+  gDatabase = open;
+}
+
+// The compound list reads the import database once after the switch was raised, as the compound
+// records do; no other table's list touches the switch.
+TEST(CompoundsImport, ListRowsReadTheImportDatabaseOnce) {
+  testdb::OpenScenario db;
+  ui::MsgBoxRecorder boxes;
+  Compounds().Add({.vstrCmpdescr = "own"});
+  const fs::path other = testsupport::WorkDir() / "other.db";
+  testdb::Exec(other, testdb::Script("schema.sql"));
+  testdb::Exec(other, "INSERT INTO Compounds (CmpDescr) VALUES ('imported'); INSERT INTO Compounds (CmpDescr) VALUES ('also');");
+  gImportDatabase = dao::Database::OpenDatabase(other.string());
+
+  gblnImport = true;
+  int64_t count = 0;
+  auto rs = records::ListRows(records::RecordTable::Compounds, {0, 1}, 0, count);
+  ASSERT_TRUE(rs);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(vb::CStr(rs->Fields(1)), "imported");
+  EXPECT_FALSE(gblnImport);
+  rs = records::ListRows(records::RecordTable::Compounds, {0, 1}, 0, count);
+  ASSERT_TRUE(rs);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(vb::CStr(rs->Fields(1)), "own");
+
+  gblnImport = true;
+  ASSERT_TRUE(records::ListRows(records::RecordTable::Emission, {0, 1}, 0, count));
+  EXPECT_TRUE(gblnImport);
+  gblnImport = false;
+  gImportDatabase.reset();
+  EXPECT_TRUE(boxes.boxes().empty());
+}
+
 }  // namespace

@@ -14,7 +14,7 @@
 #include "app/AppWindows.h"
 #include "editors/frmEnvironment.h"
 #include "lists/RecordLists.h"
-#include "modelrun/frmCalc.h"
+#include "calc/frmCalc.h"
 #include "modelrun/modTulmo.h"
 #include "platform/dao/Dao.h"
 #include "platform/ui/Application.h"
@@ -73,7 +73,7 @@ class RunChain : public testing::Test {
   // Runs a calculation of the picked rows (1-based) of the three lists at level EASY.
   int32_t Calculate(int compoundRow, int emissionRow) {
     gstrLevel = "EASY";
-    auto& calc = static_cast<frmCalc&>(ChildForms::Global("frmCalc"));
+    auto& calc = static_cast<frmCalc&>(ChildForms::Global(ChildForms::Kind::Calculation));
     calc.lvCompounds->SetSelectedItem(calc.lvCompounds->Item(compoundRow));
     calc.lvCompounds_Click();
     calc.lvEmissions->SetSelectedItem(calc.lvEmissions->Item(emissionRow));
@@ -97,7 +97,7 @@ TEST_F(RunChain, CalculationThenResultWindowShowPlausibleNumbersAndWriteConsiste
   EXPECT_FALSE(fs::exists("tulmo.map"));
   EXPECT_TRUE(fs::exists(std::to_string(id) + "-stat.txt"));
 
-  auto* w = static_cast<frmResult*>(ChildForms::GlobalIfLoaded("frmResult"));
+  auto* w = static_cast<frmResult*>(ChildForms::GlobalIfLoaded(ChildForms::Kind::Result));
   ASSERT_NE(w, nullptr);
   ASSERT_NE(w->lvRun->SelectedItem(), nullptr);
   EXPECT_EQ(w->lvRun->SelectedItem()->Key(), "KY_" + std::to_string(id));
@@ -200,7 +200,7 @@ TEST_F(RunChain, CalculationThenResultWindowShowPlausibleNumbersAndWriteConsiste
 TEST_F(RunChain, ASecondCalculationShowsUpSelectedInTheOpenResultWindow) {
   const int32_t first = Calculate(1, 1);
   ASSERT_GT(first, 0);
-  auto* w = static_cast<frmResult*>(ChildForms::GlobalIfLoaded("frmResult"));
+  auto* w = static_cast<frmResult*>(ChildForms::GlobalIfLoaded(ChildForms::Kind::Result));
   ASSERT_NE(w, nullptr);
   const std::string firstTotal = w->LabelCaption("lbl95Conc");
   // Lindane's log Kow of 3.72 leaves the food chain out.
@@ -221,7 +221,7 @@ TEST_F(RunChain, ASecondCalculationShowsUpSelectedInTheOpenResultWindow) {
 TEST_F(RunChain, ACalculationAfterARunWasDeletedElsewhereShowsTheNewRun) {
   const int32_t first = Calculate(1, 1);
   ASSERT_GT(first, 0);
-  auto* w = static_cast<frmResult*>(ChildForms::GlobalIfLoaded("frmResult"));
+  auto* w = static_cast<frmResult*>(ChildForms::GlobalIfLoaded(ChildForms::Kind::Result));
   ASSERT_NE(w, nullptr);
   // A second run, shown; then the first is deleted from the run list: as many runs as listed.
   DAOSupport::gDatabase->Execute("INSERT INTO Run (RunDescription, CorvixID, EnvirID, CompoundID, EmisID) "
@@ -246,10 +246,10 @@ TEST_F(RunChain, ACalculationAfterARunWasDeletedElsewhereShowsTheNewRun) {
 TEST_F(RunChain, TheRunShownDeletedFromTheRunListLeavesTheResultWindowSayingItWent) {
   const int32_t first = Calculate(1, 1);
   ASSERT_GT(first, 0);
-  auto* w = static_cast<frmResult*>(ChildForms::GlobalIfLoaded("frmResult"));
+  auto* w = static_cast<frmResult*>(ChildForms::GlobalIfLoaded(ChildForms::Kind::Result));
   ASSERT_NE(w, nullptr);
   ASSERT_EQ(w->ShownRunID(), first);
-  auto* runs = static_cast<lists::RecordList*>(ChildForms::New("frmRunList"));
+  auto* runs = static_cast<lists::RecordList*>(ChildForms::New(ChildForms::Kind::List, records::RecordTable::Run));
   runs->SetMode(modMaintain);
   runs->Show();
   runs->lvw->SetSelectedItem(runs->lvw->Find("KY_" + std::to_string(first)));
@@ -269,7 +269,7 @@ TEST_F(RunChain, TheRunShownDeletedFromTheRunListLeavesTheResultWindowSayingItWe
 // meet a head flow of 0.01 m3/s beside marine conductances of 1E4 m3/s, and must not take their
 // own round-off for a failed solve.
 TEST_F(RunChain, ANewEstuaryWithNoRiverFlowRunsLindaneFromThePointLoad) {
-  auto* list = static_cast<lists::RecordList*>(ChildForms::New("frmEnvironmentList"));
+  auto* list = static_cast<lists::RecordList*>(ChildForms::New(ChildForms::Kind::List, records::RecordTable::Environment));
   list->SetMode(modMaintain);
   list->Show();
   QMetaObject::invokeMethod(list, "AddRecord");
@@ -291,7 +291,7 @@ TEST_F(RunChain, ANewEstuaryWithNoRiverFlowRunsLindaneFromThePointLoad) {
   // The user's estuaries are those of the advanced level.
   gstrLevel = "ADVANCED";
   gblnEstuariesChanged = true;
-  auto& calc = static_cast<frmCalc&>(ChildForms::Global("frmCalc"));
+  auto& calc = static_cast<frmCalc&>(ChildForms::Global(ChildForms::Kind::Calculation));
   calc.lvEstuary->SetSelectedItem(calc.lvEstuary->Find("KY_" + std::to_string(estuary)));
   calc.lvEstuary_Click();
   calc.lvCompounds->SetSelectedItem(calc.lvCompounds->Find("KY_1"));
@@ -312,7 +312,7 @@ TEST_F(RunChain, ANewEstuaryWithNoRiverFlowRunsLindaneFromThePointLoad) {
   EXPECT_EQ(listing.find("ERROR"), std::string::npos) << listing;
   EXPECT_NE(listing.find("Compound budget, area 'estuary'"), std::string::npos);
 
-  auto* w = static_cast<frmResult*>(ChildForms::GlobalIfLoaded("frmResult"));
+  auto* w = static_cast<frmResult*>(ChildForms::GlobalIfLoaded(ChildForms::Kind::Result));
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->lvRun->SelectedItem()->Key(), "KY_" + std::to_string(run));
   // With hardly any river the estuary is sea water up to its head, and the 50 kg/y outfall

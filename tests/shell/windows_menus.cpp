@@ -267,7 +267,7 @@ TEST_F(MenusTest, EveryWindowLeavesItsOwnStatesInEachMode) {
   check("no active window", "11101011 100001010100 1101011 11111 111", [&] { main.SetfrmActive(nullptr); });
   check("start panel", "10101111 100001010100 1101011 11111 111", [] { ui::Global<frmOpen>().EnableMenus(); });
   for (const char* name : {"frmCalc", "frmResult"}) {
-    std::unique_ptr<ui::Form> window(ChildForms::New(name));
+    std::unique_ptr<ui::Form> window(ChildForms::Find(name)->make());
     check(name, std::string(name) == "frmCalc" ? "10101111 000001010100 1101011 00000 111"
                                                : "10101111 100001010100 1101011 11111 111",
           [&] { ui::CallByName(window.get(), "EnableMenus"); });
@@ -276,7 +276,7 @@ TEST_F(MenusTest, EveryWindowLeavesItsOwnStatesInEachMode) {
   // An editor saves and clears in every mode but view.
   for (const char* name : {"frmCompounds", "frmCorvix", "frmEmission", "frmAdvancedDetail", "frmEnvironment", "frmRun"})
     for (int mode : {modView, modEdit, modAdd, modCopy}) {
-      std::unique_ptr<ui::Form> editor(ChildForms::New(name));
+      std::unique_ptr<ui::Form> editor(ChildForms::Find(name)->make());
       ui::SetProperty(editor.get(), "Mode", mode);
       check(std::string(name) + " mode " + std::to_string(mode),
             mode == modView ? "10101111 100001010100 1101011 11111 111" : "10111111 100001010101 1101011 11111 111",
@@ -315,7 +315,7 @@ TEST_F(MenusTest, EveryWindowLeavesItsOwnStatesInEachMode) {
   for (const auto& [name, kind] : kinds)
     for (const auto& c : lists) {
       if (std::string(c.kind) != kind) continue;
-      std::unique_ptr<ui::Form> form(ChildForms::New(name));
+      std::unique_ptr<ui::Form> form(ChildForms::Find(name)->make());
       auto* list = static_cast<lists::RecordList*>(form.get());
       list->SetMode(c.mode);
       if (c.selected) {

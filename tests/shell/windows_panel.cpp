@@ -9,7 +9,7 @@
 #include <QStyleOptionTitleBar>
 #include <QKeyEvent>
 
-#include "services/StartPanel.h"
+#include "modelrun/StartPanel.h"
 #include "modelrun/modTulmo.h"
 #include "platform/ui/Global.h"
 #include "shell/ChildForms.h"
@@ -125,18 +125,24 @@ TEST_F(PanelTest, OkStoresTheChosenLevelAndOpensTheCalculationBehind) {
     dialog.OKButton_Click();
     EXPECT_EQ(gstrLevel, level);
     EXPECT_EQ(ui::GlobalIfLoaded<frmDialog>(), nullptr);
-    ui::Form* calc = ChildForms::GlobalIfLoaded("frmCalc");
+    ui::Form* calc = ChildForms::GlobalIfLoaded(ChildForms::Kind::Calculation);
     ASSERT_NE(calc, nullptr);
     EXPECT_TRUE(calc->Visible());
     // Sent to the back of the child windows.
     auto order = ui::MdiArea()->subWindowList(QMdiArea::StackingOrder);
     EXPECT_EQ(order.front(), calc->SubWindow()) << level;
+    // A level with estuaries picks one, and the start panel names it.
+    if (option < 2) {
+      EXPECT_NE(ui::Global<frmOpen>().lblEnvironment->text(), "Selected environment") << level;
+    }
   }
-  // The delivered database holds no user-defined estuary: the window asks for one.
+  // The delivered database holds no user-defined estuary: the window asks for one, and the estuary
+  // picked at the level before is no longer named.
   ASSERT_EQ(boxes.boxes().size(), 1u);
   EXPECT_EQ(boxes.boxes()[0].prompt, "You must first define a estuary");
   frmOpen& panel = ui::Global<frmOpen>();
-  EXPECT_EQ(ChildForms::Global("frmCalc").Left(), panel.Left() + panel.Width());
+  EXPECT_EQ(panel.lblEnvironment->text(), "Selected environment");
+  EXPECT_EQ(ChildForms::Global(ChildForms::Kind::Calculation).Left(), panel.Left() + panel.Width());
 }
 
 // The desktop's keys: Enter is OK from any option, Escape is Cancel; a focused button takes Enter itself.
@@ -184,7 +190,7 @@ TEST_F(PanelTest, OkWithoutAChoiceSaysSoAndKeepsEasy) {
   EXPECT_EQ(boxes.boxes()[0].style, 0);
   EXPECT_EQ(boxes.boxes()[0].title, "Tulmo");
   EXPECT_EQ(gstrLevel, "EASY");
-  EXPECT_NE(ChildForms::GlobalIfLoaded("frmCalc"), nullptr);
+  EXPECT_NE(ChildForms::GlobalIfLoaded(ChildForms::Kind::Calculation), nullptr);
 }
 
 TEST_F(PanelTest, CancelLeavesTheLevel) {
@@ -194,7 +200,7 @@ TEST_F(PanelTest, CancelLeavesTheLevel) {
   dialog.CancelButton_Click();
   EXPECT_EQ(gstrLevel, "");
   EXPECT_EQ(ui::GlobalIfLoaded<frmDialog>(), nullptr);
-  EXPECT_EQ(ChildForms::GlobalIfLoaded("frmCalc"), nullptr);
+  EXPECT_EQ(ChildForms::GlobalIfLoaded(ChildForms::Kind::Calculation), nullptr);
 }
 
 // The loaders write on the panel while it is loaded, and on nothing once it is gone.
@@ -202,7 +208,7 @@ TEST_F(PanelTest, LoadedRecordsShowTheirDescriptionsOnThePanel) {
   OpenDatabase();
   modTulmo::ResetModuleState();
   frmOpen& panel = ui::Global<frmOpen>();
-  ASSERT_EQ(services::GetStartPanel(), &panel);
+  ASSERT_EQ(modTulmo::GetStartPanel(), &panel);
   ASSERT_TRUE(modTulmo::GetData(1));
   ASSERT_TRUE(modTulmo::GetEmissionData(1));
   ASSERT_TRUE(modTulmo::GetEnvironmentData(1));
@@ -211,7 +217,7 @@ TEST_F(PanelTest, LoadedRecordsShowTheirDescriptionsOnThePanel) {
   EXPECT_EQ(panel.lblEnvironment->text().toStdString(), modTulmo::CurrentEstuary.Description);
   EXPECT_NE(panel.lblEmission->text(), "Selected emission");
   ui::UnloadForm(&panel);
-  EXPECT_EQ(services::GetStartPanel(), nullptr);
+  EXPECT_EQ(modTulmo::GetStartPanel(), nullptr);
   EXPECT_TRUE(modTulmo::GetData(1));  // no panel: the loader shows nothing and still loads
   EXPECT_TRUE(boxes.boxes().empty());
 }
@@ -229,7 +235,7 @@ TEST_F(PanelTest, AFailureInAButtonIsReportedUnderTheDialog) {
 TEST_F(PanelTest, ViewResultsOpensTheResultWindowBesideThePanel) {
   frmOpen& panel = ui::Global<frmOpen>();
   panel.Command3_Click();
-  ui::Form* result = ChildForms::GlobalIfLoaded("frmResult");
+  ui::Form* result = ChildForms::GlobalIfLoaded(ChildForms::Kind::Result);
   ASSERT_NE(result, nullptr);
   EXPECT_EQ(result->Left(), panel.Left() + panel.Width());
   EXPECT_EQ(ui::Global<MDIMain>().frmActive(), nullptr);  // never registers itself

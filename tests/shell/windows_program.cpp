@@ -40,8 +40,8 @@ class ProgramTest : public ShellTest {
 // database when activated, so the children go while it is still open and without that work.
 TEST_F(ProgramTest, ExitAfterAListWasOpenedAndClosedShowsNoBox) {
   OpenCalculationAndResults();
-  ASSERT_NE(ChildForms::GlobalIfLoaded("frmCalc"), nullptr);
-  ASSERT_NE(ChildForms::GlobalIfLoaded("frmResult"), nullptr);
+  ASSERT_NE(ChildForms::GlobalIfLoaded(ChildForms::Kind::Calculation), nullptr);
+  ASSERT_NE(ChildForms::GlobalIfLoaded(ChildForms::Kind::Result), nullptr);
   Main().mnuEditCompoundsList_Click();
   QWidget* list = ui::FindForm("frmCompoundsList");
   ASSERT_NE(list, nullptr);
@@ -59,8 +59,8 @@ TEST_F(ProgramTest, ExitAfterAListWasOpenedAndClosedShowsNoBox) {
   EXPECT_EQ(gDatabase, nullptr);
   EXPECT_EQ(gDAOConnect, nullptr);
   EXPECT_EQ(ui::GlobalIfLoaded<MDIMain>(), nullptr);
-  EXPECT_EQ(ChildForms::GlobalIfLoaded("frmCalc"), nullptr);
-  EXPECT_EQ(ChildForms::GlobalIfLoaded("frmResult"), nullptr);
+  EXPECT_EQ(ChildForms::GlobalIfLoaded(ChildForms::Kind::Calculation), nullptr);
+  EXPECT_EQ(ChildForms::GlobalIfLoaded(ChildForms::Kind::Result), nullptr);
   EXPECT_EQ(ui::GlobalIfLoaded<frmOpen>(), nullptr);
 }
 
@@ -86,7 +86,7 @@ TEST_F(ProgramTest, EveryWindowOpensInsideTheMainWindowsArea) {
   }
   // Beside the panel, narrowed rather than moved over it.
   const frmOpen& panel = ui::Global<frmOpen>();
-  EXPECT_EQ(ChildForms::Global("frmResult").Left(), panel.Left() + panel.Width());
+  EXPECT_EQ(ChildForms::Global(ChildForms::Kind::Result).Left(), panel.Left() + panel.Width());
 }
 
 }  // namespace

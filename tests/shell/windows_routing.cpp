@@ -94,6 +94,32 @@ TEST_F(RoutingTest, ListWithoutTheOperationGivesError438) {
                                                   "Object doesn't support this property or method"));
 }
 
+// A toolbar button's click reaches its window as the command it stands for.
+TEST_F(RoutingTest, EachToolbarButtonRunsItsCommand) {
+  MDIMain& main = ui::Global<MDIMain>();
+  const struct {
+    const char* key;
+    const char* window;
+    const char* operation;
+  } buttons[] = {
+      {"SAVE", "frmEnvironment", "SaveDetails"},      {"CLOSE", "frmRun", "CloseForm"},
+      {"ADD", "frmCompoundsList", "AddRecord"},       {"EDIT", "frmEmissionList", "UpdateRecord"},
+      {"DELETE", "frmRunList", "DeleteRecord"},       {"PROPERTIES", "frmCorvixList", "DisplayRecord"},
+      {"REFRESH", "frmEnvironmentList", "RefreshList"}, {"CLEAR", "frmCompounds", "ClearForm"},
+  };
+  for (const auto& b : buttons) {
+    auto* probe = new ProbeForm(b.window);
+    probe->Load();
+    main.SetfrmActive(probe);
+    ui::ToolbarButton* button = main.tbrMain->Button(b.key);
+    button->SetEnabled(true);
+    button->Action()->trigger();
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"EnableMenus", b.operation})) << b.key;
+    probe->Unload();
+  }
+  EXPECT_TRUE(boxes.boxes().empty());
+}
+
 TEST_F(RoutingTest, ToolbarKeysMatchAfterUpperCasing) {
   MDIMain& main = ui::Global<MDIMain>();
   auto* probe = new ProbeForm("frmCompoundsList");

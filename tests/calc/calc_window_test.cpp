@@ -18,7 +18,7 @@
 #include "platform/ui/Global.h"
 #include "shell/MDIMain.h"
 #include "shell/frmDialog.h"
-#include "tests/modelrun/calc_fixture.h"
+#include "tests/calc/calc_fixture.h"
 #include "tests/support/WindowSystemInput.h"
 
 namespace {
@@ -185,7 +185,7 @@ TEST_F(CalcTest, EnableMenusIsCallableByNameAndUnloadClearsTheActiveForm) {
   EXPECT_TRUE(main.tbrMain->Button("CLOSE")->Enabled());
   EXPECT_FALSE(main.tbrMain->Button("ADD")->Enabled());
   w.cmdCancel_Click();
-  EXPECT_EQ(ChildForms::GlobalIfLoaded("frmCalc"), nullptr);
+  EXPECT_EQ(ChildForms::GlobalIfLoaded(ChildForms::Kind::Calculation), nullptr);
 }
 
 TEST_F(CalcWindowTest, TheHighlightedRowIsThePickByMouseKeyboardAndAfterAReload) {
@@ -294,7 +294,7 @@ TEST_F(CalcWindowTest, AnotherLevelListsItsOwnEstuariesAndDropsAPickItDoesNotOff
 
 TEST_F(CalcWindowTest, TheLevelDialogLeavesTheWindowInFrontButANewWindowOpensOverIt) {
   frmCalc& w = Shown("EASY");
-  ChildForms::Global("frmResult").Show();
+  ChildForms::Global(ChildForms::Kind::Result).Show();
   QCoreApplication::processEvents();
   ASSERT_NE(Front(), w.SubWindow());
   frmDialog& dialog = ui::Global<frmDialog>();
@@ -306,7 +306,7 @@ TEST_F(CalcWindowTest, TheLevelDialogLeavesTheWindowInFrontButANewWindowOpensOve
   EXPECT_EQ(ui::MdiArea()->currentSubWindow(), w.SubWindow());
   EXPECT_EQ(w.Caption(), "TULMO - intermediate level : seasonally averaged , default estuaries");
   // The window activated and a list opened at once, as from the Edit menu: the list is in front.
-  ChildForms::Global("frmResult").ZOrder(0);
+  ChildForms::Global(ChildForms::Kind::Result).ZOrder(0);
   w.ZOrder(0);
   ui::Global<MDIMain>().mnuEditCompoundsList_Click();
   QCoreApplication::processEvents();
@@ -396,7 +396,7 @@ TEST_F(CalcWindowTest, NothingOfTheWindowActsWhileARunGoesOn) {
   EXPECT_EQ(w.MousePointer(), 0);
   EXPECT_EQ(Picked(w.lvCompounds), Key(1));
   EXPECT_EQ(Picked(w.lvEmissions), Key(1));
-  EXPECT_NE(ChildForms::GlobalIfLoaded("frmResult"), nullptr);
+  EXPECT_NE(ChildForms::GlobalIfLoaded(ChildForms::Kind::Result), nullptr);
   // What was queued during the run was dropped at its end, and the close refused: nothing of it
   // acts once the window acts again.
   QCoreApplication::processEvents();

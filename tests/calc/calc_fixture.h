@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/AppWindows.h"
-#include "modelrun/frmCalc.h"
+#include "calc/frmCalc.h"
 #include "modelrun/modTulmo.h"
 #include "platform/ui/Form.h"
 #include "platform/process/Process.h"
@@ -78,7 +78,7 @@ class CalcTest : public testing::Test {
   }
   frmCalc& Open(const std::string& level) {
     gstrLevel = level;
-    return static_cast<frmCalc&>(ChildForms::Global("frmCalc"));
+    return static_cast<frmCalc&>(ChildForms::Global(ChildForms::Kind::Calculation));
   }
   std::vector<std::string> Prompts() const {
     std::vector<std::string> out;

@@ -13,7 +13,7 @@
 #include <QPointer>
 #include <QWindow>
 
-#include "modelrun/calc_run.h"
+#include "calc/calc_run.h"
 #include "modelrun/engine_reading.h"
 #include "platform/process/Process.h"
 #include "platform/ui/Forms.h"
@@ -23,7 +23,7 @@
 #include "services/DAOSupport.h"
 #include "shell/MDIMain.h"
 #include "shell/RunLeftovers.h"
-#include "tests/modelrun/calc_fixture.h"
+#include "tests/calc/calc_fixture.h"
 #include "tests/support/TestDir.h"
 
 namespace {
@@ -92,7 +92,7 @@ TEST_F(CalcTest, RunRecordsTheRunAndKeepsTheMapUnderItsId) {
   EXPECT_FALSE(fs::exists(WorkDir() / "pirsel.wrk"));
   EXPECT_FALSE(fs::exists(WorkDir() / "pirsel.wrk.tmp"));
   EXPECT_EQ(ReadFile(WorkDir() / "survey.wrk"), "not the engine's");
-  EXPECT_NE(ChildForms::GlobalIfLoaded("frmResult"), nullptr);
+  EXPECT_NE(ChildForms::GlobalIfLoaded(ChildForms::Kind::Result), nullptr);
   EXPECT_EQ(w.MousePointer(), 0);
   EXPECT_TRUE(w.cmdRun->isEnabled());
 }
@@ -173,7 +173,7 @@ TEST_F(CalcTest, FailedEngineStepsRecordNothingAndSayWhy) {
     prompts.back() += "\r\nNo run was recorded.";
     EXPECT_EQ(Prompts(), prompts);
     EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Run"), before);
-    EXPECT_EQ(ChildForms::GlobalIfLoaded("frmResult"), nullptr);
+    EXPECT_EQ(ChildForms::GlobalIfLoaded(ChildForms::Kind::Result), nullptr);
     EXPECT_EQ(w.MousePointer(), 0);
     EXPECT_TRUE(w.isEnabled());
     w.Unload();
@@ -360,7 +360,7 @@ TEST_F(CalcTest, AMapThatCannotBeKeptLeavesNoRunRecorded) {
   EXPECT_EQ(modTulmo::CurrentRun.RunID, before);
   EXPECT_EQ(ReadFile(WorkDir() / "tulmo.map"), map);  // the result is not lost
   EXPECT_FALSE(fs::exists(WorkDir() / (next + ".map.tmp")));
-  EXPECT_EQ(ChildForms::GlobalIfLoaded("frmResult"), nullptr);
+  EXPECT_EQ(ChildForms::GlobalIfLoaded(ChildForms::Kind::Result), nullptr);
   ASSERT_FALSE(boxes.boxes().empty());
   EXPECT_EQ(boxes.boxes().back().prompt, "The result map could not be kept as '" + next + ".map' ('" + next +
                                              ".map': Is a directory), execution halted. The result stays in "
@@ -389,7 +389,7 @@ TEST_F(CalcTest, ADiskThatFillsDuringTheCopyLeavesNoRowAndNoCutMapAndSaysWhy) {
   EXPECT_FALSE(fs::exists(WorkDir() / (next + ".map.tmp")));
   EXPECT_TRUE(ReadFile(WorkDir() / "tulmo.map") == map);  // the result is not lost
   EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Run"), "0");
-  EXPECT_EQ(ChildForms::GlobalIfLoaded("frmResult"), nullptr);
+  EXPECT_EQ(ChildForms::GlobalIfLoaded(ChildForms::Kind::Result), nullptr);
   ASSERT_FALSE(boxes.boxes().empty());
   // The file and the system's reason, and what became of the run.
   EXPECT_EQ(boxes.boxes().back().prompt, "The result map could not be kept as '" + next + ".map' ('" + next +
@@ -532,14 +532,14 @@ TEST_F(CalcTest, ClosingTheMainWindowDuringARunIsRefusedAndTheRunEndsShown) {
   const int32_t id = modTulmo::CurrentRun.RunID;
   ASSERT_GT(id, 0) << testing::PrintToString(Prompts());
   EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Run WHERE RunID = " + std::to_string(id)), "1");
-  EXPECT_NE(ChildForms::GlobalIfLoaded("frmResult"), nullptr);
+  EXPECT_NE(ChildForms::GlobalIfLoaded(ChildForms::Kind::Result), nullptr);
 
   // Once the run is over the close box closes the program's way: children first, then the database.
   QPointer<MDIMain> gone(&main);
   main.windowHandle()->close();
   ui::DoEvents();
   ui::FlushDeletes();
-  EXPECT_EQ(ChildForms::GlobalIfLoaded("frmResult"), nullptr);
+  EXPECT_EQ(ChildForms::GlobalIfLoaded(ChildForms::Kind::Result), nullptr);
   EXPECT_TRUE(gone.isNull() || !ui::IsLoaded(gone.data()));
   EXPECT_EQ(gDatabase, nullptr);
   gDAOConnect.reset();

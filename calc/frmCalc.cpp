@@ -1,6 +1,6 @@
 // The calculation window: pick lists, editor openers, menus while active, and the run button,
 // which hands the run to modTulmo::RunCalculation and shows the result window after it.
-#include "modelrun/frmCalc.h"
+#include "calc/frmCalc.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "modelrun/calc_run.h"
+#include "calc/calc_run.h"
 #include "modelrun/modTulmo.h"
 #include "platform/dao/Dao.h"
 #include "platform/ui/CallByName.h"
@@ -106,22 +106,10 @@ void DropInputQueuedDuringRun() {
 // The first `columns` columns of a table, the rows up to `limit` (0: all), with the count of all its
 // rows: a pick list shows the id and the description only. A failure is reported as the table's
 // own reading reports it, and gives no rows.
-std::unique_ptr<dao::Recordset> PickRows(const char* table, int columns, int limit, int64_t& count) {
-  std::unique_ptr<dao::Recordset> rs;
-  count = 0;
-  vb::Guard(table, "GetAll", [&] {
-    const dao::TableLayout* layout = nullptr;
-    for (const dao::TableLayout& t : dao::ScenarioLayout())
-      if (t.name == table) layout = &t;
-    if (!layout) vb::Raise(vb::kProgrammingError, "", "Programming error. Unknown table.");
-    dao::Database& db = records::ops::Db(gDatabase);
-    std::string select;
-    for (int c = 0; c < columns; ++c) select += (c ? ", " : "") + layout->columns.at(static_cast<std::size_t>(c));
-    count = vb::CLng(db.OpenRecordset(std::string("SELECT COUNT(*) FROM [") + table + "]")->Fields(0));
-    rs = db.OpenRecordset("SELECT " + select + " FROM [" + table + "]" +
-                          (limit > 0 ? " LIMIT " + std::to_string(limit) : std::string()));
-  });
-  return rs;
+std::unique_ptr<dao::Recordset> PickRows(records::RecordTable table, int columns, int limit, int64_t& count) {
+  std::vector<int> first(static_cast<std::size_t>(columns));
+  for (int c = 0; c < columns; ++c) first[static_cast<std::size_t>(c)] = c;
+  return records::ListRows(table, first, limit, count);
 }
 
 // Fills a pick list from a record set: the row key, the id in the picture, the description.
@@ -167,19 +155,9 @@ std::string LevelType(const std::string& level) {
 
 // True when a picked record no longer has its row: a list window that was already open deletes a
 // row without raising its table's list-changed flag, so the flag alone does not tell.
-bool PickGone(const char* table, int32_t id) {
-  if (id == 0) return false;
-  bool gone = false;
-  vb::Guard(table, "GetByKey", [&] {
-    for (const dao::TableLayout& t : dao::ScenarioLayout()) {
-      if (t.name != table) continue;
-      dao::Database& db = records::ops::Db(gDatabase);
-      gone = vb::CLng(db.OpenRecordset(std::string("SELECT COUNT(*) FROM [") + table + "] WHERE " + t.columns.at(0) +
-                                       " = " + std::to_string(id))
-                          ->Fields(0)) == 0;
-    }
-  });
-  return gone;
+// A reading that fails is reported by the table and takes no pick away.
+bool PickGone(records::RecordTable table, int32_t id) {
+  return id != 0 && blnNoRow(records::RowById(table, id));
 }
 
 const char* Article(const std::string& noun) { return noun.find_first_of("aeiou") == 0 ? "an" : "a"; }
@@ -283,7 +261,7 @@ void frmCalc::Form_Activate() {
       if (lvEstuary->Count() > 0) {
         ShowPick(lvEstuary, modTulmo::CalcSelection.EstuaryID, &frmCalc::lvEstuary_Click);
       } else {
-        modTulmo::CalcSelection.EstuaryID = 0;
+        modTulmo::DropPick(modTulmo::Pick::Estuary);
         ui::MsgBox("You must first define a estuary");
         Main().mnuEditEnvironmentList_Click();
       }
@@ -296,16 +274,19 @@ void frmCalc::Form_Activate() {
     // A reload keeps the picked ids and the current records as they are, and highlights the picks.
     // A picked record deleted in a list window that was open already raised no flag: the list is
     // read again all the same, so the pick is dropped and said, never run with.
-    if (gblnCompoundsChanged || PickGone("Compounds", modTulmo::CalcSelection.CompoundID)) {
-      ReloadKeepingPick(lvCompounds, modTulmo::CalcSelection.CompoundID, &frmCalc::RefreshCompoundList, "compound");
+    if (gblnCompoundsChanged || PickGone(records::RecordTable::Compounds, modTulmo::CalcSelection.CompoundID)) {
+      ReloadKeepingPick(lvCompounds, modTulmo::Pick::Compound, modTulmo::CalcSelection.CompoundID,
+                        &frmCalc::RefreshCompoundList, "compound");
       gblnCompoundsChanged = false;
     }
-    if (gblnEmissionsChanged || PickGone("Emission", modTulmo::CalcSelection.EmissionID)) {
-      ReloadKeepingPick(lvEmissions, modTulmo::CalcSelection.EmissionID, &frmCalc::RefreshEmissionList, "emission");
+    if (gblnEmissionsChanged || PickGone(records::RecordTable::Emission, modTulmo::CalcSelection.EmissionID)) {
+      ReloadKeepingPick(lvEmissions, modTulmo::Pick::Emission, modTulmo::CalcSelection.EmissionID,
+                        &frmCalc::RefreshEmissionList, "emission");
       gblnEmissionsChanged = false;
     }
-    if (gblnEstuariesChanged || PickGone("Environment", modTulmo::CalcSelection.EstuaryID)) {
-      ReloadKeepingPick(lvEstuary, modTulmo::CalcSelection.EstuaryID, &frmCalc::RefreshEstuaryList, "estuary");
+    if (gblnEstuariesChanged || PickGone(records::RecordTable::Environment, modTulmo::CalcSelection.EstuaryID)) {
+      ReloadKeepingPick(lvEstuary, modTulmo::Pick::Estuary, modTulmo::CalcSelection.EstuaryID,
+                        &frmCalc::RefreshEstuaryList, "estuary");
       gblnEstuariesChanged = false;
     }
     modTulmo::GetAdvancedDetailData(1);
@@ -354,7 +335,7 @@ bool frmCalc::Form_QueryUnload() {
 void frmCalc::RefreshCompoundList() {
   vb::Guard(kName, "RefreshCompoundsList", [&] {
     int64_t count = 0;
-    auto rs = PickRows("Compounds", 2, 9000, count);
+    auto rs = PickRows(records::RecordTable::Compounds, 2, 9000, count);
     FillPickList(lvCompounds, std::move(rs), count, "0000", 9000, 9000, {});
   });
 }
@@ -362,7 +343,7 @@ void frmCalc::RefreshCompoundList() {
 void frmCalc::RefreshEmissionList() {
   vb::Guard(kName, "RefreshEmissionList", [&] {
     int64_t count = 0;
-    auto rs = PickRows("Emission", 2, 1000, count);
+    auto rs = PickRows(records::RecordTable::Emission, 2, 1000, count);
     FillPickList(lvEmissions, std::move(rs), count, "00000", 1000, 1000, {});
   });
 }
@@ -371,7 +352,7 @@ void frmCalc::RefreshEstuaryList() {
   vb::Guard(kName, "RefreshEstuaryList", [&] {
     const std::string type = LevelType(gstrLevel);
     int64_t count = 0;
-    auto rows = PickRows("Environment", 3, 0, count);
+    auto rows = PickRows(records::RecordTable::Environment, 3, 0, count);
     FillPickList(lvEstuary, std::move(rows), count, "00000", 0, 9000, [&](dao::Recordset& rs) {
       const vb::Variant t = rs.Fields(2);
       return !type.empty() && !t.IsNull() && vb::CStr(t) == type;
@@ -427,8 +408,8 @@ void frmCalc::ShowPick(ui::ListView* list, int32_t picked, void (frmCalc::*pick)
   }
 }
 
-void frmCalc::ReloadKeepingPick(ui::ListView* list, int32_t& picked, void (frmCalc::*reload)(),
-                                const std::string& what) {
+void frmCalc::ReloadKeepingPick(ui::ListView* list, modTulmo::Pick pick, const int32_t& picked,
+                                void (frmCalc::*reload)(), const std::string& what) {
   // The row as it was listed: once reloaded, a deleted record has nothing left to name it by.
   std::string was = std::to_string(picked);
   if (const ui::ListItem* row = list->Find(TreeListFunctions::KeyOf(picked)))
@@ -441,7 +422,7 @@ void frmCalc::ReloadKeepingPick(ui::ListView* list, int32_t& picked, void (frmCa
   // Never another record in its place: a run would compute what the user did not choose.
   Highlight(list, nullptr);
   if (picked == 0) return;
-  picked = 0;
+  modTulmo::DropPick(pick);
   ui::MsgBox("The " + what + " " + was + " chosen for the calculation no longer exists. Choose " + Article(what) +
              " " + what + " in the list.");
 }
@@ -498,8 +479,8 @@ void frmCalc::cmdEstuary_Click() {
   DisplayEstRecordbyKey(id);
 }
 
-void frmCalc::OpenEditor(const char* editor, const char* idProperty, int32_t id) {
-  ui::Form* form = ChildForms::New(editor);
+void frmCalc::OpenEditor(records::RecordTable table, const char* idProperty, int32_t id) {
+  ui::Form* form = ChildForms::New(ChildForms::Kind::Editor, table);
   form->setProperty(idProperty, id);
   ui::SetProperty(form, "frmParent", QVariant::fromValue<QWidget*>(this));
   ui::SetProperty(form, "Mode", modView);
@@ -509,19 +490,19 @@ void frmCalc::OpenEditor(const char* editor, const char* idProperty, int32_t id)
 void frmCalc::DisplayCompRecordbyKey(int32_t myCompoundID) {
   vb::Guard(kName, "DisplayRecord", [&] {
     modTulmo::CalcSelection.CompoundID = myCompoundID;
-    OpenEditor("frmCompounds", "Cmpid", myCompoundID);
+    OpenEditor(records::RecordTable::Compounds, "Cmpid", myCompoundID);
   });
 }
 
 void frmCalc::DisplayEmisRecordbyKey(int32_t myEmisID) {
   vb::Guard(kName, "DisplayRecord", [&] {
     modTulmo::CalcSelection.EmissionID = myEmisID;
-    OpenEditor("frmEmission", "EmissionID", myEmisID);
+    OpenEditor(records::RecordTable::Emission, "EmissionID", myEmisID);
   });
 }
 
 void frmCalc::DisplayEstRecordbyKey(int32_t myEnvironmentID) {
-  vb::Guard(kName, "DisplayRecord", [&] { OpenEditor("frmEnvironment", "Id", myEnvironmentID); });
+  vb::Guard(kName, "DisplayRecord", [&] { OpenEditor(records::RecordTable::Environment, "Id", myEnvironmentID); });
 }
 
 // ---- menus --------------------------------------------------------------------------------------
@@ -608,7 +589,7 @@ void frmCalc::cmdRun_Click() {
   }
   RunInProgress run(*this);
   vb::Guard(kName, "cmdRun_Click", [] {
-    if (modTulmo::RunCalculation()) ChildForms::Global("frmResult").Show();
+    if (modTulmo::RunCalculation()) ChildForms::Global(ChildForms::Kind::Result).Show();
   });
 }
 

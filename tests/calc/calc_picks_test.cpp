@@ -16,7 +16,8 @@
 #include "platform/ui/Global.h"
 #include "shell/ChildForms.h"
 #include "shell/MDIMain.h"
-#include "tests/modelrun/calc_fixture.h"
+#include "shell/frmOpen.h"
+#include "tests/calc/calc_fixture.h"
 #include "tests/support/WindowSystemInput.h"
 
 namespace {
@@ -85,13 +86,17 @@ struct PickCase {
   ui::ListView* frmCalc::*list;
   int32_t modTulmo::CalcSelectionRecord::*picked;
   const char* choose;  // Run's message
+  QLabel* frmOpen::*panel;  // the start panel's description of the pick
+  const char* none;         // and its caption without one
 };
 
 const PickCase kPicks[] = {
     {"compound", 5, "Compounds", "CmpID", &gblnCompoundsChanged, &frmCalc::lvCompounds,
-     &modTulmo::CalcSelectionRecord::CompoundID, "Choose a compound for the calculation."},
+     &modTulmo::CalcSelectionRecord::CompoundID, "Choose a compound for the calculation.", &frmOpen::Label1,
+     "Selected compound"},
     {"emission", 3, "Emission", "EmissionID", &gblnEmissionsChanged, &frmCalc::lvEmissions,
-     &modTulmo::CalcSelectionRecord::EmissionID, "Choose an emission for the calculation."},
+     &modTulmo::CalcSelectionRecord::EmissionID, "Choose an emission for the calculation.", &frmOpen::lblEmission,
+     "Selected emission"},
 };
 
 class CalcShownTest : public CalcTest {
@@ -204,7 +209,7 @@ TEST_P(CalcPickTest, ADeletedPickIsNotReplacedOnTheWayBackAndRunRecordsNothing) 
 
 // A list window that was open already deletes a row without raising its table's flag: the pick
 // goes all the same when the window comes back by a caption click, the box says it, the deleted row
-// is no longer listed, and Run records nothing.
+// is no longer listed, the start panel no longer names it, and Run records nothing.
 class CalcPickWithoutFlagTest : public CalcShownTest, public testing::WithParamInterface<int> {};
 
 TEST_P(CalcPickWithoutFlagTest, APickDeletedInAListAlreadyOpenGoesAllTheSame) {
@@ -213,6 +218,8 @@ TEST_P(CalcPickWithoutFlagTest, APickDeletedInAListAlreadyOpenGoesAllTheSame) {
     FakeEngine engine = WorkingEngine();
     process::ScopedRunner scope(engine);
     RealBoxes real;
+    frmOpen& panel = ui::Global<frmOpen>();
+    panel.Show();
     frmCalc& w = Open("INTERMEDIATE");
     w.Show();
     Settle();
@@ -221,6 +228,7 @@ TEST_P(CalcPickWithoutFlagTest, APickDeletedInAListAlreadyOpenGoesAllTheSame) {
     Settle();
     const int32_t id = std::stoi(list->Item(p.row)->Text());
     ASSERT_EQ(modTulmo::CalcSelection.*p.picked, id);
+    EXPECT_EQ((panel.*p.panel)->text().toStdString(), list->Item(p.row)->SubItem(1));
     const int rows = list->Count();
     Main().mnuEditCompoundsList_Click();
     Settle();
@@ -238,12 +246,17 @@ TEST_P(CalcPickWithoutFlagTest, APickDeletedInAListAlreadyOpenGoesAllTheSame) {
     EXPECT_EQ(modTulmo::CalcSelection.*p.picked, 0);
     EXPECT_EQ(list->Count(), rows - 1);
     EXPECT_EQ(list->SelectedItem(), nullptr);
+    EXPECT_EQ((panel.*p.panel)->text().toStdString(), p.none);
     real.prompts.clear();
     ASSERT_TRUE(testsupport::QueueClick(w.cmdRun));
     Settle();
     EXPECT_EQ(real.prompts, std::vector<std::string>{p.choose});
     EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Run"), runs);
     EXPECT_TRUE(engine.commands.empty());
+    // Another row picked is described again.
+    ASSERT_TRUE(testsupport::QueueClick(list->viewport(), Row(list, 1)));
+    Settle();
+    EXPECT_EQ((panel.*p.panel)->text().toStdString(), list->Item(1)->SubItem(1));
   }
 }
 
@@ -258,7 +271,7 @@ TEST_F(CalcShownTest, TheWindowKeepsTheFrontThroughTheRunsBoxes) {
   FakeEngine engine;  // both steps end well but leave no map: the run fails after its boxes
   engine.actions["corvix1"] = engine.actions["tulmo"] = [] { return Ok(); };
   process::ScopedRunner scope(engine);
-  ChildForms::Global("frmOpen").Show();
+  ChildForms::Global(ChildForms::Kind::StartPanel).Show();
   Settle();
   frmCalc& w = Open("INTERMEDIATE");
   w.Show();

@@ -1,7 +1,7 @@
-// The one start panel registered with the services, for the loaders to write on.
-#include "services/StartPanel.h"
+// Where the loaders find the start panel while one is loaded.
+#include "modelrun/StartPanel.h"
 
-namespace services {
+namespace modTulmo {
 namespace {
 
 StartPanel* gStartPanel = nullptr;
@@ -11,4 +11,4 @@ StartPanel* gStartPanel = nullptr;
 void SetStartPanel(StartPanel* panel) { gStartPanel = panel; }
 StartPanel* GetStartPanel() { return gStartPanel; }
 
-}  // namespace services
+}  // namespace modTulmo

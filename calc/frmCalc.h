@@ -1,18 +1,21 @@
 // The calculation window: the user picks one compound, one emission and one estuary of the chosen
-// level and starts the run. Reached through its one global instance, ChildForms::Global("frmCalc").
+// level and starts the run. Reached through its one global instance,
+// ChildForms::Global(ChildForms::Kind::Calculation).
 #pragma once
 #include <QLabel>
 #include <QPushButton>
 #include <cstdint>
 #include <string>
 
+#include "modelrun/StartPanel.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ListView.h"
+#include "records/RecordTables.h"
+#include "shell/ChildForms.h"
 #include "shell/class_Elastic.h"
 
-class frmCalc : public ui::Form {
+class frmCalc : public ui::Form, public ChildForms::CalculationWindow {
   Q_OBJECT
-  Q_PROPERTY(bool Running READ Running)
 
  public:
   frmCalc();
@@ -45,7 +48,7 @@ class frmCalc : public ui::Form {
   // 11 the hourglass while a run goes on, else 0.
   int MousePointer() const { return mousePointer_; }
   // True from the press of Run until the run has ended: nothing of the window acts meanwhile.
-  bool Running() const { return running_; }
+  bool Running() const override { return running_; }
 
   QLabel* lblCompound;
   ui::ListView* lvCompounds;
@@ -63,15 +66,16 @@ class frmCalc : public ui::Form {
   class RunInProgress;
   void SetMousePointer(int pointer);
   void SortColumn(ui::ListView* list, int column, const char* procedure);
-  void OpenEditor(const char* editor, const char* idProperty, int32_t id);
+  void OpenEditor(records::RecordTable table, const char* idProperty, int32_t id);
   // A change of a list's current row, by mouse or keyboard, is a pick.
   void WatchCurrentRow(ui::ListView* list, void (frmCalc::*pick)());
   // After a reload: highlights the picked row, or (with `pick`) picks the first row when the pick is
   // not listed.
   void ShowPick(ui::ListView* list, int32_t picked, void (frmCalc::*pick)());
   // Reloads a list changed elsewhere and highlights the pick again; a pick whose record went away
-  // is dropped (the id becomes 0), and the user learns which record it was.
-  void ReloadKeepingPick(ui::ListView* list, int32_t& picked, void (frmCalc::*reload)(), const std::string& what);
+  // is dropped (the id becomes 0, the start panel names none), and the user learns which record it was.
+  void ReloadKeepingPick(ui::ListView* list, modTulmo::Pick pick, const int32_t& picked, void (frmCalc::*reload)(),
+                         const std::string& what);
   void BringToFrontWhileActive();
   // Focus that enters a list without a current row makes no row current: that is no pick.
   bool eventFilter(QObject* watched, QEvent* event) override;

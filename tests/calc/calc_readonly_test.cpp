@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "modelrun/calc_run.h"
-#include "tests/modelrun/calc_fixture.h"
+#include "calc/calc_run.h"
+#include "tests/calc/calc_fixture.h"
 #include "tests/support/DbLockHolder.h"
 #include "tests/support/Undeletable.h"
 
@@ -77,7 +77,7 @@ TEST_F(CalcTest, ALockTakenWhileTheEngineRunsStopsTheRecordingInPlainWords) {
   holder.reset();
   EXPECT_EQ(engine.commands.size(), 2u);
   EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Run"), "0");
-  EXPECT_EQ(ChildForms::GlobalIfLoaded("frmResult"), nullptr);
+  EXPECT_EQ(ChildForms::GlobalIfLoaded(ChildForms::Kind::Result), nullptr);
   EXPECT_EQ(Prompts(), (std::vector<std::string>{
                            "Checking input data. All ok: True", "Calculating hydrodynamics",
                            "The run could not be recorded, execution halted: Couldn't update; currently locked by "

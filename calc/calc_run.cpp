@@ -1,6 +1,6 @@
 // The calculation run: grid and input files, the engine's two steps, the check of the result map,
 // the Run record and the map kept under the run's id.
-#include "modelrun/calc_run.h"
+#include "calc/calc_run.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
