@@ -104,8 +104,8 @@ mapctl::Recordset MapTip::FindFeature() {
   mapctl::MapLayer& layer = Need(mlyrLayer.get());
   mapctl::Point point = map.ToMapPoint(msinX, msinY);
   if (layer.ShapeType() == mapctl::kShapeTypePolygon)
-    return layer.SearchShape(point, mapctl::kSearchPointInPolygon, "");
-  return layer.SearchByDistance(point, map.ToMapDistance(100), "");
+    return layer.SearchShape(point, mapctl::kSearchPointInPolygon);
+  return layer.SearchByDistance(point, map.ToMapDistance(100));
 }
 
 void MapTip::ShowTip(const std::string& text) {

@@ -848,14 +848,12 @@ bool frmResult::RenderLayer(const std::string& field) {
   renderer->SetBreakCount(classes - 1);
   renderer->SetField(field);
   for (int i = 0; i < classes; ++i) renderer->ClassSymbol(i).Outline = false;
-  mapctl::Recordset rs = layer->SearchExpression("FeatureId > -1 order by " + field);
-  rs.MoveFirst();
-  double minimum = vb::CDbl(rs.Fields(field)), maximum = minimum;
-  while (!rs.Eof()) {
-    maximum = vb::CDbl(rs.Fields(field));
-    rs.MoveNext();
+  const std::optional<mapctl::MapLayer::Range> range = layer->FieldRange(field);
+  if (!range) {
+    Map1->SetMousePointer(mapctl::kPointerDefault);
+    return false;
   }
-  rs.MoveFirst();
+  const double minimum = range->Minimum, maximum = range->Maximum;
   double top = maximum == 0 ? 0 : std::nearbyint(Useful::Log10(maximum) + 0.5);
   double bottom = minimum == 0 ? top - 5 : std::nearbyint(Useful::Log10(minimum) - 0.5);
   double span = top - bottom;

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -92,125 +91,6 @@ bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
          });
-}
-
-// -1 when a < b, 0 when equal, 1 when a > b; Null sorts first, numbers before text.
-int Compare(const vb::Variant& a, const vb::Variant& b) {
-  bool av = !a.IsNull() && !a.IsEmpty(), bv = !b.IsNull() && !b.IsEmpty();
-  if (!av || !bv) return static_cast<int>(av) - static_cast<int>(bv);
-  bool an = !a.IsString(), bn = !b.IsString();
-  if (an != bn) return an ? -1 : 1;
-  if (an) {
-    double x = vb::CDbl(a), y = vb::CDbl(b);
-    return (x > y) - (x < y);
-  }
-  int c = a.AsString().compare(b.AsString());
-  return (c > 0) - (c < 0);
-}
-
-// The search expressions of the map: conditions joined by AND, then an optional ordering.
-struct Condition {
-  std::string field;
-  std::string op;
-  vb::Variant value;
-};
-struct Query {
-  std::vector<Condition> conditions;
-  std::string orderBy;
-  bool descending = false;
-};
-
-class ExpressionReader {
- public:
-  explicit ExpressionReader(std::string_view text) : text_(text) {}
-
-  Query Read() {
-    Query q;
-    SkipBlanks();
-    if (!AtEnd() && !PeekWord("ORDER")) {
-      q.conditions.push_back(ReadCondition());
-      while (PeekWord("AND")) {
-        Word();
-        q.conditions.push_back(ReadCondition());
-      }
-    }
-    if (PeekWord("ORDER")) {
-      Word();
-      if (!SameName(Word(), "BY")) Fail();
-      q.orderBy = Word();
-      if (q.orderBy.empty()) Fail();
-      if (PeekWord("DESC")) {
-        Word();
-        q.descending = true;
-      } else if (PeekWord("ASC")) {
-        Word();
-      }
-    }
-    if (!AtEnd()) Fail();
-    return q;
-  }
-
- private:
-  [[noreturn]] void Fail() {
-    vb::Raise(5, "MapLayer", "The search expression '" + std::string(text_) + "' cannot be read.");
-  }
-  bool AtEnd() { SkipBlanks(); return pos_ >= text_.size(); }
-  void SkipBlanks() {
-    while (pos_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[pos_]))) ++pos_;
-  }
-  std::string Word() {
-    SkipBlanks();
-    size_t start = pos_;
-    while (pos_ < text_.size() && (std::isalnum(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '_')) ++pos_;
-    return std::string(text_.substr(start, pos_ - start));
-  }
-  bool PeekWord(std::string_view word) {
-    size_t keep = pos_;
-    bool match = SameName(Word(), word);
-    pos_ = keep;
-    return match;
-  }
-  Condition ReadCondition() {
-    Condition c;
-    c.field = Word();
-    if (c.field.empty()) Fail();
-    SkipBlanks();
-    for (std::string_view op : {"<>", "<=", ">=", "=", "<", ">"})
-      if (text_.substr(pos_, op.size()) == op) {
-        c.op = op;
-        pos_ += op.size();
-        break;
-      }
-    if (c.op.empty()) Fail();
-    SkipBlanks();
-    if (pos_ < text_.size() && text_[pos_] == '\'') {
-      size_t close = text_.find('\'', pos_ + 1);
-      if (close == std::string_view::npos) Fail();
-      c.value = vb::Variant(std::string(text_.substr(pos_ + 1, close - pos_ - 1)));
-      pos_ = close + 1;
-    } else {
-      double v = 0;
-      auto [end, ec] = std::from_chars(text_.data() + pos_, text_.data() + text_.size(), v);
-      if (ec != std::errc()) Fail();
-      pos_ = static_cast<size_t>(end - text_.data());
-      c.value = vb::Variant(v);
-    }
-    return c;
-  }
-
-  std::string_view text_;
-  size_t pos_ = 0;
-};
-
-bool Holds(const Condition& c, const vb::Variant& v) {
-  if (v.IsNull() || v.IsEmpty()) return false;
-  int cmp = Compare(v, c.value);
-  if (c.op == "=") return cmp == 0;
-  if (c.op == "<>") return cmp != 0;
-  if (c.op == "<") return cmp < 0;
-  if (c.op == ">") return cmp > 0;
-  if (c.op == "<=") return cmp <= 0;
-  return cmp >= 0;
 }
 
 }  // namespace
@@ -322,48 +202,39 @@ const Symbol& MapLayer::SymbolFor(int feature) const {
   return renderer_->ClassSymbol(renderer_->ClassOf(vb::CDbl(v)));
 }
 
-Recordset MapLayer::Select(std::string_view expression, const std::vector<bool>* keep) const {
-  Query q = ExpressionReader(expression).Read();
-  std::vector<int> fieldOf;
-  for (const Condition& c : q.conditions) {
-    int f = SameName(c.field, "FeatureId") ? -2 : data_->FieldIndex(c.field);
-    if (f == -1) vb::Raise(5, "MapLayer", "The layer has no field '" + c.field + "'.");
-    fieldOf.push_back(f);
+std::optional<MapLayer::Range> MapLayer::FieldRange(std::string_view field) const {
+  const int f = data_->FieldIndex(field);
+  if (f < 0) vb::Raise(5, "MapLayer", "The layer has no field '" + std::string(field) + "'.");
+  std::optional<Range> range;
+  for (const auto& row : data_->Values) {
+    const vb::Variant& v = row[static_cast<size_t>(f)];
+    if (v.IsNull() || v.IsEmpty() || v.IsString()) continue;
+    const double x = vb::CDbl(v);
+    if (!range) range = Range{x, x};
+    range->Minimum = std::min(range->Minimum, x);
+    range->Maximum = std::max(range->Maximum, x);
   }
-  auto valueOf = [&](int row, int field) {
-    return field == -2 ? vb::Variant(static_cast<double>(row)) : data_->Values[static_cast<size_t>(row)][static_cast<size_t>(field)];
-  };
+  return range;
+}
+
+Recordset MapLayer::Select(const std::vector<bool>& keep) const {
   std::vector<int> rows;
-  for (int r = 0; r < FeatureCount(); ++r) {
-    if (keep && !(*keep)[static_cast<size_t>(r)]) continue;
-    bool all = true;
-    for (size_t c = 0; c < q.conditions.size() && all; ++c) all = Holds(q.conditions[c], valueOf(r, fieldOf[c]));
-    if (all) rows.push_back(r);
-  }
-  if (!q.orderBy.empty()) {
-    int f = SameName(q.orderBy, "FeatureId") ? -2 : data_->FieldIndex(q.orderBy);
-    if (f == -1) vb::Raise(5, "MapLayer", "The layer has no field '" + q.orderBy + "'.");
-    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-      int c = Compare(valueOf(a, f), valueOf(b, f));
-      return q.descending ? c > 0 : c < 0;
-    });
-  }
+  for (int r = 0; r < FeatureCount(); ++r)
+    if (keep[static_cast<size_t>(r)]) rows.push_back(r);
   return Recordset(data_, std::move(rows));
 }
 
-Recordset MapLayer::SearchExpression(std::string_view expression) const { return Select(expression, nullptr); }
-
-Recordset MapLayer::SearchShape(const Point& point, int method, std::string_view expression) const {
+Recordset MapLayer::SearchShape(const Point& point, int method) const {
   std::vector<bool> keep(static_cast<size_t>(FeatureCount()), false);
   if (method == kSearchPointInPolygon && ShapeType() == kShapeTypePolygon)
     for (int r = 0; r < FeatureCount(); ++r) {
       const Feature& f = FeatureAt(r);
       keep[static_cast<size_t>(r)] = f.Bounds.Contains(point) && RingsContain(f.Parts, point);
     }
-  return Select(expression, &keep);
+  return Select(keep);
 }
 
-Recordset MapLayer::SearchByDistance(const Point& point, double distance, std::string_view expression) const {
+Recordset MapLayer::SearchByDistance(const Point& point, double distance) const {
   std::vector<bool> keep(static_cast<size_t>(FeatureCount()), false);
   for (int r = 0; r < FeatureCount(); ++r) {
     const Feature& f = FeatureAt(r);
@@ -372,7 +243,7 @@ Recordset MapLayer::SearchByDistance(const Point& point, double distance, std::s
     keep[static_cast<size_t>(r)] = (polygon && RingsContain(f.Parts, point)) ||
                                    DistanceToRings(f.Parts, point, polygon) <= distance;
   }
-  return Select(expression, &keep);
+  return Select(keep);
 }
 
 }  // namespace mapctl

@@ -2,6 +2,7 @@
 // memory, with its symbol, its renderer and the searches the result map needs.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +34,7 @@ struct LayerData {
   int FieldIndex(std::string_view name) const;  // -1 when the layer has no such field
 };
 
-// The features a search found, in the order it asked for.
+// The features a search found, in record order.
 class Recordset {
  public:
   Recordset() = default;
@@ -90,18 +91,20 @@ class MapLayer {
   // The symbol a feature is drawn with: its class under the renderer, else the default.
   const Symbol& SymbolFor(int feature) const;
 
-  // Expression: [condition [AND condition ...]] [ORDER BY field [ASC|DESC]], where a
-  // condition is `field op value` (op one of = <> < > <= >=, value a number or 'text') and
-  // the field FeatureId is the record number. Empty selects every feature in record order.
-  // A malformed expression raises 5.
-  Recordset SearchExpression(std::string_view expression) const;
+  // The least and the greatest number a field holds, over the features whose value is a number;
+  // none when no feature has one. A field the layer does not have raises 5.
+  struct Range {
+    double Minimum;
+    double Maximum;
+  };
+  std::optional<Range> FieldRange(std::string_view field) const;
   // Features that contain the point (method 12); other methods and non-polygon layers find none.
-  Recordset SearchShape(const Point& point, int method, std::string_view expression) const;
+  Recordset SearchShape(const Point& point, int method) const;
   // Features within `distance` of the point (a polygon that contains it counts as 0).
-  Recordset SearchByDistance(const Point& point, double distance, std::string_view expression) const;
+  Recordset SearchByDistance(const Point& point, double distance) const;
 
  private:
-  Recordset Select(std::string_view expression, const std::vector<bool>* keep) const;
+  Recordset Select(const std::vector<bool>& keep) const;
   void Note(const std::string& text);
 
   std::string file_;

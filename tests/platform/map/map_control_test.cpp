@@ -61,10 +61,8 @@ std::shared_ptr<mapctl::ClassBreaksRenderer> ResultRenderer(const mapctl::MapLay
   r->SetBreakCount(classes - 1);
   r->SetField(field);
   for (int i = 0; i < classes; ++i) r->ClassSymbol(i).Outline = false;
-  mapctl::Recordset rs = layer.SearchExpression("FeatureId > -1 order by " + field);
-  rs.MoveFirst();
-  double lo = vb::CDbl(rs.Fields(field)), hi = lo;
-  for (; !rs.Eof(); rs.MoveNext()) hi = vb::CDbl(rs.Fields(field));
+  const auto range = layer.FieldRange(field);
+  const double lo = range.value().Minimum, hi = range.value().Maximum;
   double top = hi == 0 ? 0 : std::nearbyint(std::log10(hi) + 0.5);
   double bottom = lo == 0 ? top - 5 : std::nearbyint(std::log10(lo) - 0.5);
   for (int i = 0; i < r->BreakCount(); ++i) {

@@ -85,50 +85,50 @@ TEST(MapLayer, MissingOrBrokenFilesLeaveTheLayerNotValidWithAReason) {
   EXPECT_TRUE(cut.FeatureAt(2).Parts.empty());
   EXPECT_NE(cut.LastError().find("could not be read"), std::string::npos);
   EXPECT_DOUBLE_EQ(cut.Extent().Right, 20);
-  EXPECT_TRUE(cut.SearchShape({25, 5}, mapctl::kSearchPointInPolygon, "").Eof());
+  EXPECT_TRUE(cut.SearchShape({25, 5}, mapctl::kSearchPointInPolygon).Eof());
 }
 
-TEST(MapLayer, ExpressionSearchOrdersAndFilters) {
+TEST(MapLayer, FieldRangeIsTheLeastAndGreatestNumberOfAField) {
   WriteThreeCells("cells.shp");
   MapLayer layer("cells.shp");
-  EXPECT_EQ(Ids(layer.SearchExpression("FeatureId > -1 order by V")), (std::vector<int>{1, 2, 0}));
-  EXPECT_EQ(Ids(layer.SearchExpression("featureid > -1 ORDER BY v DESC")), (std::vector<int>{0, 2, 1}));
-  EXPECT_EQ(Ids(layer.SearchExpression("")), (std::vector<int>{0, 1, 2}));
-  EXPECT_EQ(Ids(layer.SearchExpression("V >= 0.5 and V <> 5")), (std::vector<int>{2}));
-  EXPECT_EQ(Ids(layer.SearchExpression("FeatureId = 7")), std::vector<int>{});
+  const auto range = layer.FieldRange("v");  // field names without regard to case
+  ASSERT_TRUE(range.has_value());
+  EXPECT_DOUBLE_EQ(range->Minimum, -2);
+  EXPECT_DOUBLE_EQ(range->Maximum, 5);
+  EXPECT_EQ(ErrorNumber([&] { layer.FieldRange("W"); }), 5);
 
-  mapctl::Recordset rs = layer.SearchExpression("FeatureId > -1 order by V");
-  EXPECT_EQ(rs.RecordCount(), 3);
-  EXPECT_DOUBLE_EQ(vb::CDbl(rs.Fields("V")), -2);
+  fixture::WriteLayer("empty.shp", SHPT_POLYGON, {}, {{"V", {}}});
+  MapLayer empty("empty.shp");
+  ASSERT_TRUE(empty.Valid()) << empty.LastError();
+  EXPECT_FALSE(empty.FieldRange("V").has_value());
 
-  EXPECT_EQ(ErrorNumber([&] { layer.SearchExpression("V >"); }), 5);
-  EXPECT_EQ(ErrorNumber([&] { layer.SearchExpression("order V"); }), 5);
-  EXPECT_EQ(ErrorNumber([&] { layer.SearchExpression("W > 1"); }), 5);
+  mapctl::Recordset rs = layer.SearchShape({5, 5}, mapctl::kSearchPointInPolygon);
+  EXPECT_EQ(rs.RecordCount(), 1);
+  EXPECT_DOUBLE_EQ(vb::CDbl(rs.Fields("V")), 5);
   EXPECT_EQ(ErrorNumber([&] { rs.Fields("W"); }), 3265);
-  rs.MoveNext(), rs.MoveNext(), rs.MoveNext();
+  rs.MoveNext();
   EXPECT_EQ(ErrorNumber([&] { rs.Fields("V"); }), 3021);
 }
 
 TEST(MapLayer, PointSearchFindsTheCellWhateverItsRingDirection) {
   WriteThreeCells("cells.shp");
   MapLayer layer("cells.shp");
-  EXPECT_EQ(Ids(layer.SearchShape({5, 5}, mapctl::kSearchPointInPolygon, "")), std::vector<int>{0});
-  EXPECT_EQ(Ids(layer.SearchShape({15, 5}, mapctl::kSearchPointInPolygon, "")), std::vector<int>{1});
-  EXPECT_TRUE(layer.SearchShape({15, 11}, mapctl::kSearchPointInPolygon, "").Eof());
-  EXPECT_TRUE(layer.SearchShape({15, 5}, 1, "").Eof());  // only method 12 is known
-  EXPECT_TRUE(layer.SearchShape({5, 5}, mapctl::kSearchPointInPolygon, "V < 0").Eof());
+  EXPECT_EQ(Ids(layer.SearchShape({5, 5}, mapctl::kSearchPointInPolygon)), std::vector<int>{0});
+  EXPECT_EQ(Ids(layer.SearchShape({15, 5}, mapctl::kSearchPointInPolygon)), std::vector<int>{1});
+  EXPECT_TRUE(layer.SearchShape({15, 11}, mapctl::kSearchPointInPolygon).Eof());
+  EXPECT_TRUE(layer.SearchShape({15, 5}, 1).Eof());  // only method 12 is known
 }
 
 TEST(MapLayer, DistanceSearchOnPointsLinesAndPolygons) {
   fixture::WriteLayer("points.shp", SHPT_POINT, {{{{0, 0}}}, {{{10, 0}}}, {{{3, 4}}}}, {{"V", {1, 2, 3}}});
   fixture::WriteLayer("lines.shp", SHPT_ARC, {{{{0, 0}, {10, 0}}}, {{{0, 5}, {10, 5}}}}, {{"V", {1, 2}}});
   WriteThreeCells("cells.shp");
-  EXPECT_EQ(Ids(MapLayer("points.shp").SearchByDistance({0, 0}, 5, "")), (std::vector<int>{0, 2}));
-  EXPECT_EQ(Ids(MapLayer("points.shp").SearchByDistance({0, 0}, 4.99, "")), (std::vector<int>{0}));
-  EXPECT_EQ(Ids(MapLayer("lines.shp").SearchByDistance({5, 1}, 1, "")), (std::vector<int>{0}));
-  EXPECT_EQ(Ids(MapLayer("lines.shp").SearchByDistance({5, 2.5}, 3, "")), (std::vector<int>{0, 1}));
-  EXPECT_EQ(Ids(MapLayer("cells.shp").SearchByDistance({15, 5}, 1, "")), (std::vector<int>{1}));
-  EXPECT_EQ(Ids(MapLayer("cells.shp").SearchByDistance({31, 5}, 1.5, "")), (std::vector<int>{2}));
+  EXPECT_EQ(Ids(MapLayer("points.shp").SearchByDistance({0, 0}, 5)), (std::vector<int>{0, 2}));
+  EXPECT_EQ(Ids(MapLayer("points.shp").SearchByDistance({0, 0}, 4.99)), (std::vector<int>{0}));
+  EXPECT_EQ(Ids(MapLayer("lines.shp").SearchByDistance({5, 1}, 1)), (std::vector<int>{0}));
+  EXPECT_EQ(Ids(MapLayer("lines.shp").SearchByDistance({5, 2.5}, 3)), (std::vector<int>{0, 1}));
+  EXPECT_EQ(Ids(MapLayer("cells.shp").SearchByDistance({15, 5}, 1)), (std::vector<int>{1}));
+  EXPECT_EQ(Ids(MapLayer("cells.shp").SearchByDistance({31, 5}, 1.5)), (std::vector<int>{2}));
 }
 
 TEST(MapLayer, SymbolForFollowsTheRendererAndFallsBackToTheDefault) {
