@@ -150,7 +150,7 @@ bool GetAdvancedDetailData(int32_t id, records::Lookup* read = nullptr);
 bool GetEnvironmentData(int32_t id, records::Lookup* read = nullptr);
 // How a run names a picked record that did not load: "was not found" or "could not be read".
 std::string NotLoaded(records::Lookup read);
-bool GetRunData(int32_t id);  // never touches CurrentRun.RunID
+bool GetRunData(int32_t id, records::Lookup* read = nullptr);  // never touches CurrentRun.RunID
 
 // True when the file can be opened for reading; never reports.
 bool FileExists(const std::string& path);
