@@ -424,9 +424,11 @@ void frmResult::FollowStoredRuns(const ListedRuns& stored) {
   }
   if (shown != 0) {
     if (ui::ListItem* row = lvRun->Find("KY_" + std::to_string(shown))) {
-      // Still stored: the user's run stays shown as it is, its row highlighted.
+      // Still stored: the user's run stays shown as it is, its row highlighted, the list scrolled
+      // as the user left it.
       mblnListByProgram = true;
       lvRun->SetSelectedItem(row);
+      lvRun->verticalScrollBar()->setValue(place.scrolled);
       mblnListByProgram = false;
       return;
     }

@@ -1172,6 +1172,16 @@ TEST_F(ResultWindowRunsTest, AfterTheShownRunIsDeletedTheListStaysWhereTheUserWa
   const int scrolled = bar->value();
   ASSERT_GT(scrolled, 0);
 
+  // Another run deleted while the user looks at the top of the list: the run shown stays, and the
+  // list stays scrolled as the user left it.
+  bar->setValue(0);
+  db.Raw("DELETE FROM Run WHERE RunID = 2");
+  ui::CallByName(&w, "RunsChanged");
+  EXPECT_EQ(w.ShownRunID(), 18);
+  ExpectHighlightedIsShown(w);
+  EXPECT_EQ(bar->value(), 0);
+  bar->setValue(scrolled);
+
   db.Raw("DELETE FROM Run WHERE RunID = 18");
   ui::CallByName(&w, "RunsChanged");
   EXPECT_EQ(w.ShownRunID(), 0);
