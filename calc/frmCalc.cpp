@@ -271,6 +271,8 @@ void frmCalc::Form_Activate() {
       cmdRun->setEnabled(false);
       return;
     }
+    // The menus are this window's before a box says that a pick went.
+    EnableMenus();
     // A reload keeps the picked ids and the current records as they are, and highlights the picks.
     // A picked record deleted in a list window that was open already raised no flag: the list is
     // read again all the same, so the pick is dropped and said, never run with.

@@ -126,24 +126,27 @@ void DropPick(Pick pick) {
   if (StartPanel* panel = GetStartPanel()) panel->ShowNoPick(pick);
 }
 
-bool GetRunData(int32_t id) {
+bool GetRunData(int32_t id, records::Lookup* read) {
   bool found = false;
+  records::Lookup lookup = records::Lookup::Unreadable;
   vb::Guard("RunProcess", "GetRunData", [&] {
     RunRecord& r = CurrentRun;
     // The engine settings, version and date are not kept.
     int32_t corvixId = 0;
     std::string version;
     vb::Variant runDate;
-    found = Run().GetByKey(id, {
-                                   .rstrRundescription = r.RunDescription,
-                                   .rlngCorvixid = corvixId,
-                                   .rstrTulmoversion = version,
-                                   .rdteRundate = runDate,
-                                   .rlngEnvirID = r.EnvirID,
-                                   .rlngCompoundid = r.CompoundID,
-                                   .rlngEmisid = r.EmisID,
-                               });
+    lookup = Run().ReadByKey(id, {
+                                .rstrRundescription = r.RunDescription,
+                                .rlngCorvixid = corvixId,
+                                .rstrTulmoversion = version,
+                                .rdteRundate = runDate,
+                                .rlngEnvirID = r.EnvirID,
+                                .rlngCompoundid = r.CompoundID,
+                                .rlngEmisid = r.EmisID,
+                            });
+    found = lookup == records::Lookup::Found;
   });
+  if (read) *read = lookup;
   return found;
 }
 

@@ -151,7 +151,7 @@ bool GetAdvancedDetailData(int32_t id, records::Lookup* read = nullptr);
 bool GetEnvironmentData(int32_t id, records::Lookup* read = nullptr);
 // How a run names a picked record that did not load: "was not found" or "could not be read".
 std::string NotLoaded(records::Lookup read);
-bool GetRunData(int32_t id);  // never touches CurrentRun.RunID
+bool GetRunData(int32_t id, records::Lookup* read = nullptr);  // never touches CurrentRun.RunID
 // The calculation's pick went away (its record was deleted, or its level offers no estuary): its
 // id in CalcSelection becomes 0 and the start panel, when loaded, names no record for it.
 void DropPick(Pick pick);

@@ -6,7 +6,10 @@
 #include <QDir>
 #include <algorithm>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QTimer>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -129,6 +132,7 @@ frmResult::frmResult() : ui::Form(kName) {
     if (!mblnPressChangedRow) lvRun_Click();
   });
   lvRun->viewport()->installEventFilter(this);
+  lvRun->installEventFilter(this);
   connect(lvRun, &ui::ListView::ColumnClick, this, &frmResult::lvRun_ColumnClick);
   connect(cmdAbiotic, &QPushButton::clicked, this, &frmResult::cmdAbiotic_Click);
   connect(cmdBiota, &QPushButton::clicked, this, &frmResult::cmdBiota_Click);
@@ -297,6 +301,20 @@ void frmResult::BuildDisplayArea() {
 bool frmResult::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Label34 && event->type() == QEvent::MouseButtonPress) Label34_Click();
   if (watched == lvRun->viewport() && event->type() == QEvent::MouseButtonPress) mblnPressChangedRow = false;
+  // With no run shown, Space on the current row picks it as a click would, rather than highlight
+  // a row whose run is not shown.
+  if (watched == lvRun && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    auto* current = static_cast<ui::ListItem*>(lvRun->currentItem());
+    if ((key->key() == Qt::Key_Space || key->key() == Qt::Key_Select) && key->modifiers() == Qt::NoModifier &&
+        shown_.RunID == 0 && current && !current->isSelected()) {
+      mblnListByProgram = true;
+      lvRun->SetSelectedItem(current);
+      mblnListByProgram = false;
+      lvRun_Click();
+      return true;
+    }
+  }
   return ui::Form::eventFilter(watched, event);
 }
 
@@ -391,6 +409,7 @@ void frmResult::FollowStoredRuns(const ListedRuns& stored) {
   // Ids are never given twice: a higher id is a run just computed, which the calculation shows.
   const bool added = stored.HighestId > listed_.HighestId;
   const int32_t shown = shown_.RunID;
+  const ListPlace place = CurrentPlace();
   FillRunList(stored, false);
   if (lvRun->Count() == 0) {
     if (shown != 0)
@@ -405,19 +424,44 @@ void frmResult::FollowStoredRuns(const ListedRuns& stored) {
   }
   if (shown != 0) {
     if (ui::ListItem* row = lvRun->Find("KY_" + std::to_string(shown))) {
-      // Still stored: the user's run stays shown as it is, its row highlighted.
+      // Still stored: the user's run stays shown as it is, its row highlighted, the list scrolled
+      // as the user left it.
       mblnListByProgram = true;
       lvRun->SetSelectedItem(row);
+      lvRun->verticalScrollBar()->setValue(place.scrolled);
       mblnListByProgram = false;
       return;
     }
     ShowRunGone(shown);
   }
-  // No row is picked for the user. A current row without a selection keeps the list from making
-  // its first row current, and so a pick, when focus comes to it.
+  KeepPlaceWithoutPick(place);
+}
+
+frmResult::ListPlace frmResult::CurrentPlace() const {
+  ListPlace place;
+  place.scrolled = lvRun->verticalScrollBar()->value();
+  const ui::ListItem* current = lvRun->currentItem();
+  int at = 0;
+  for (int i = 1; i <= lvRun->Count() && !at; ++i)
+    if (lvRun->Item(i) == current) at = i;
+  if (!at) return place;
+  for (int i = at + 1; i <= lvRun->Count(); ++i) place.after.push_back(lvRun->Item(i)->Key());
+  for (int i = at - 1; i >= 1; --i) place.before.push_back(lvRun->Item(i)->Key());
+  return place;
+}
+
+void frmResult::KeepPlaceWithoutPick(const ListPlace& place) {
+  // A current row without a selection also keeps the list from making its first row current, and
+  // so a pick, when focus comes to it.
+  ui::ListItem* row = nullptr;
+  for (const auto* keys : {&place.after, &place.before})
+    for (size_t i = 0; i < keys->size() && !row; ++i) row = lvRun->Find((*keys)[i]);
+  if (!row) row = lvRun->Item(1);
   mblnListByProgram = true;
   lvRun->clearSelection();
-  lvRun->setCurrentItem(lvRun->Item(1), 0, QItemSelectionModel::NoUpdate);
+  lvRun->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
+  lvRun->verticalScrollBar()->setValue(place.scrolled);
+  lvRun->scrollTo(lvRun->currentIndex());
   mblnListByProgram = false;
 }
 
@@ -528,8 +572,22 @@ void frmResult::SelectRun() {
     shown_ = ShownRun{};
     ShowRunButtons();  // no files of a run while it is being read
     int32_t id = vb::CLng(GetSelectedKeyId(0, lvRun));
-    // A record that is gone shows empty, never as the record of the run shown before.
-    if (!GetRunData(id)) CurrentRun = RunRecord{};
+    // Nothing of the run shown before stays on show while this one is read, nor behind a box
+    // that says it cannot be.
+    ShowNoRun();
+    records::Lookup read = records::Lookup::Found;
+    if (!GetRunData(id, &read)) {
+      // Nothing takes the place of a run that went or whose row cannot be read (its box named the
+      // column): the list follows what is stored once this pick is over.
+      if (read == records::Lookup::Missing) {
+        ShowRunGone(id);
+        QTimer::singleShot(0, this, [this] { RunsChanged(); });
+      } else {
+        lblMessage->setText(QString::fromStdString("Run " + std::to_string(id) +
+                                                   " could not be read; choose another run in the list."));
+      }
+      return;
+    }
     CurrentRun.RunID = id;
     lblRunDescr->setText(QString::fromStdString(CurrentRun.RunDescription));
     lblRunDescr->setToolTip(lblRunDescr->text());
@@ -544,9 +602,6 @@ void frmResult::SelectRun() {
     shown_.Records = {CurrentCompound, CurrentEmission, CurrentEstuary};
     setCursor(Qt::WaitCursor);
     lblMessage->setText("RECALCULATING STATISTICS , please be patient");
-    // Nothing of the run shown before stays beside this run's records while its map is read, nor
-    // behind a box that says the map cannot be.
-    DiscardResults();
     // ReadMap has said why it failed; what the grid still holds belongs to another run.
     shown_.MapRead = ReadMap(id);
     if (shown_.MapRead)
@@ -599,8 +654,10 @@ bool frmResult::RunFilesAllowed() {
   std::string refusal;
   if (shown_.RunID == 0)
     refusal = "No run is shown; nothing was written.";
-  else if (!::Run().GetByKey(shown_.RunID, {}))
+  else if (const records::Lookup read = ::Run().ReadByKey(shown_.RunID, {}); read == records::Lookup::Missing)
     refusal = "Run " + id + " no longer exists; nothing was written.";
+  else if (read == records::Lookup::Unreadable)
+    refusal = "Run " + id + " could not be read; nothing was written.";
   else if (!shown_.MapRead)
     refusal = "The result map of run " + id + " could not be read; nothing was written.";
   if (refusal.empty()) return true;

@@ -150,6 +150,16 @@ class frmResult : public ui::Form, public modTulmo::ResultWindow {
   // Refills the list after a change of the runs stored: a new run (a calculation's) is shown,
   // otherwise the run shown stays, or its going is shown.
   void FollowStoredRuns(const ListedRuns& stored);
+  // Where the user was in the list: the rows after the current row and those before it, nearest
+  // first, and how far the list was scrolled.
+  struct ListPlace {
+    std::vector<std::string> after, before;
+    int scrolled = 0;
+  };
+  ListPlace CurrentPlace() const;
+  // No row is highlighted or picked; the current row is the nearest of the place that is still
+  // listed, so focus and the arrow keys go on from where the user was.
+  void KeepPlaceWithoutPick(const ListPlace& place);
   // The run shown was deleted: nothing of it stays on show, and the window says it went.
   void ShowRunGone(int32_t runid);
   struct ShownRun {

@@ -12,10 +12,12 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Global.h"
 #include "shell/ChildForms.h"
 #include "shell/MDIMain.h"
+#include "shell/MenuEnabling.h"
 #include "shell/frmOpen.h"
 #include "tests/calc/calc_fixture.h"
 #include "tests/support/WindowSystemInput.h"
@@ -37,12 +39,27 @@ QPoint Caption(QMdiSubWindow* sub) {
   return {sub->width() / 2, title / 2};
 }
 
+// The main window's commands that tell a list window's menus from the calculation window's: "+" on,
+// "-" off.
+std::string DataCommands() {
+  std::string states;
+  for (const char* m : {"mnuData", "mnuDataAdd", "mnuDataDelete", "mnuWindow", "mnuEditRunList"})
+    states += std::string(m) + (MenuEnabling::MenuEnabled(m) ? "+ " : "- ");
+  for (const ui::ToolbarButton* b : Main().tbrMain->Buttons())
+    if (b->Key() == "ADD") states += std::string("ADD") + (b->Enabled() ? "+" : "-");
+  return states;
+}
+// The calculation window's state of them.
+constexpr const char* kCalcCommands = "mnuData- mnuDataAdd- mnuDataDelete- mnuWindow- mnuEditRunList+ ADD-";
+
 // Shows every box as the real dialog and answers it as the user does: OK by Enter, or by a click.
+// What the main window's commands say while a box stands is kept beside its prompt.
 class RealBoxes {
  public:
   RealBoxes() {
     previous_ = ui::SetMsgBoxSink([this](const std::string& prompt, int style, const std::string& title) {
       prompts.push_back(prompt);
+      commandsAtBox.push_back(DataCommands());
       QTimer answer;
       const bool click = clickOk;
       QObject::connect(&answer, &QTimer::timeout, [&answer, click] {
@@ -69,6 +86,7 @@ class RealBoxes {
   RealBoxes& operator=(const RealBoxes&) = delete;
 
   std::vector<std::string> prompts;
+  std::vector<std::string> commandsAtBox;
   bool clickOk = false;
 
  private:
@@ -138,6 +156,7 @@ TEST_P(CalcPickTest, ADeletedPickIsNotReplacedOnTheWayBackAndRunRecordsNothing) 
   ui::Form* other = static_cast<ui::Form*>(ui::FindForm("frmCompoundsList"));
   ASSERT_NE(other, nullptr);
   ASSERT_EQ(ui::MdiArea()->currentSubWindow(), other->SubWindow());
+  ASSERT_NE(DataCommands(), kCalcCommands);  // the list window's own
   db.Raw(std::string("DELETE FROM ") + p.table + " WHERE " + p.idColumn + " = " + std::to_string(id));
   *p.changed = true;
   const std::string runs = db.Scalar("SELECT COUNT(*) FROM Run");
@@ -153,6 +172,8 @@ TEST_P(CalcPickTest, ADeletedPickIsNotReplacedOnTheWayBackAndRunRecordsNothing) 
   EXPECT_EQ(real.prompts, std::vector<std::string>{"The " + std::string(p.what) + " " + gone +
                                                    " chosen for the calculation no longer exists. Choose " +
                                                    (p.what[0] == 'e' ? "an " : "a ") + p.what + " in the list."});
+  // While the box stood, the menus were already the calculation window's.
+  EXPECT_EQ(real.commandsAtBox, std::vector<std::string>{kCalcCommands});
   // Then focus comes back to the list once more.
   switch (way) {
     case Way::TabOntoTheList:

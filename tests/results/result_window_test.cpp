@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScrollBar>
 #include <QEventLoop>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -1056,6 +1057,163 @@ TEST_F(ResultWindowRunsTest, ARunDeletedElsewhereKeepsTheRunShownAndTheShownRuns
   EXPECT_EQ(w.ShownRunID(), 3);
   ExpectHighlightedIsShown(w);
   EXPECT_FALSE(w.lblMessage->text().contains("deleted"));
+}
+
+namespace {
+
+// A run picked in the list that cannot be shown: its row went since the list was filled, or it
+// holds what its column's type cannot take.
+struct UnshownRunCase {
+  const char* name;
+  const char* change;   // done to run 2 behind the window's back
+  const char* box;      // how the one box begins; "" for no box
+  const char* message;  // what the window then says
+};
+
+const UnshownRunCase kUnshownRuns[] = {
+    {"TextInANumberColumn", "UPDATE Run SET EnvirID = 'two' WHERE RunID = 2",
+     "The Run record 2 could not be read: its column EnvirID holds \"two\"",
+     "Run 2 could not be read; choose another run in the list."},
+    {"NumberBeyondItsType", "UPDATE Run SET CompoundID = 5000000000 WHERE RunID = 2",
+     "The Run record 2 could not be read: its column CompoundID holds ",
+     "Run 2 could not be read; choose another run in the list."},
+    {"Deleted", "DELETE FROM Run WHERE RunID = 2", "", "Run 2 was deleted; choose a run in the list."},
+};
+void PrintTo(const UnshownRunCase& c, std::ostream* os) { *os << c.name; }
+
+// Puts the previous message-box sink back, also when a test stops early.
+struct SinkRestorer {
+  ui::MsgBoxSink previous;
+  ~SinkRestorer() { ui::SetMsgBoxSink(previous); }
+};
+
+ui::ListItem* CurrentRow(const frmResult& w) { return static_cast<ui::ListItem*>(w.lvRun->currentItem()); }
+
+}  // namespace
+
+class ResultWindowUnshownRunTest : public ResultWindowRunsTest, public testing::WithParamInterface<UnshownRunCase> {};
+
+TEST_P(ResultWindowUnshownRunTest, APickedRunThatCannotBeShownShowsNothingOfTheRunBeforeAndSaysWhy) {
+  const UnshownRunCase& c = GetParam();
+  frmResult& w = Open();
+  ASSERT_EQ(w.ShownRunID(), 3);
+  ASSERT_FALSE(w.LabelCaption("lbl95Sal").empty());
+  db.Raw(c.change);
+  boxes.Clear();
+  // What the window shows while a box stands: none of run 3.
+  std::vector<std::string> shownAtBox;
+  SinkRestorer restore{ui::SetMsgBoxSink({})};
+  ui::SetMsgBoxSink([&](const std::string& prompt, int style, const std::string& title) {
+    shownAtBox.push_back(w.Caption() + "|" + w.LabelCaption("lbl95Sal") + "|" +
+                         std::to_string(w.Map1->Layers().Count()) + "|" + std::to_string(w.MSChart[0]->RowCount()));
+    return restore.previous(prompt, style, title);
+  });
+  QWidget* rows = w.lvRun->viewport();
+  SendMouse(rows, QEvent::MouseButtonPress, RowCentre(w, 2));
+  SendMouse(rows, QEvent::MouseButtonRelease, RowCentre(w, 2));
+  QCoreApplication::processEvents();
+
+  if (*c.box) {
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].prompt.rfind(c.box, 0), 0u) << boxes.boxes()[0].prompt;
+    EXPECT_EQ(shownAtBox, std::vector<std::string>{"Results||0|0"});
+    // The row the user picked stays highlighted beside the message that it could not be read.
+    ASSERT_NE(w.lvRun->SelectedItem(), nullptr);
+    EXPECT_EQ(w.lvRun->SelectedItem()->Key(), "KY_2");
+  } else {
+    EXPECT_TRUE(boxes.boxes().empty());
+    // The list follows what is stored, with no row highlighted; the user stays on the row that
+    // took the deleted one's place.
+    EXPECT_EQ(w.lvRun->Count(), 2);
+    EXPECT_EQ(w.lvRun->SelectedItem(), nullptr);
+    ASSERT_NE(CurrentRow(w), nullptr);
+    EXPECT_EQ(CurrentRow(w)->Key(), "KY_3");
+  }
+  EXPECT_EQ(w.lblMessage->text().toStdString(), c.message);
+  EXPECT_EQ(w.ShownRunID(), 0);
+  EXPECT_EQ(w.Caption(), "Results");
+  EXPECT_EQ(w.lblRunDescr->text(), "Run");
+  EXPECT_EQ(w.LblSelCompound->text(), "- not yet selected -");
+  for (const char* name : frmResult::StatisticLabels()) EXPECT_EQ(w.LabelCaption(name), "") << name;
+  EXPECT_EQ(w.LabelCaption("lblSalMarine"), "");
+  for (const chart::MSChart* chart : w.MSChart) EXPECT_EQ(chart->RowCount(), 0);
+  EXPECT_EQ(w.Map1->Layers().Count(), 0);
+  EXPECT_FALSE(std::filesystem::exists("map.shp"));
+  EXPECT_FALSE(w.cmdExport->isEnabled());
+  EXPECT_FALSE(w.cmdPrint->isEnabled());
+
+  // Another run picks as ever, and the message goes.
+  SendMouse(rows, QEvent::MouseButtonPress, RowCentre(w, 1));
+  SendMouse(rows, QEvent::MouseButtonRelease, RowCentre(w, 1));
+  EXPECT_EQ(w.ShownRunID(), 1);
+  ExpectHighlightedIsShown(w);
+  EXPECT_FALSE(w.LabelCaption("lbl95Sal").empty());
+  EXPECT_EQ(w.lblMessage->text().toStdString().find("Run 2"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ResultWindowUnshownRunTest, testing::ValuesIn(kUnshownRuns),
+                         [](const testing::TestParamInfo<UnshownRunCase>& info) { return std::string(info.param.name); });
+
+// The run shown deleted down a long list: the list stays where the user was, no row is highlighted
+// and nothing is shown; focus and an activation pick nothing, and Space, an arrow key or a click
+// picks from the user's place.
+TEST_F(ResultWindowRunsTest, AfterTheShownRunIsDeletedTheListStaysWhereTheUserWasAndPicksNothing) {
+  for (int i = 4; i <= 40; ++i) AddRun("run " + std::to_string(i));
+  frmResult& w = Open();
+  ASSERT_EQ(w.ShownRunID(), 40);
+  QScrollBar* bar = w.lvRun->verticalScrollBar();
+  bar->setValue(15);
+  const int row = 18;
+  ASSERT_TRUE(w.lvRun->viewport()->rect().contains(RowCentre(w, row)));
+  QWidget* rows = w.lvRun->viewport();
+  SendMouse(rows, QEvent::MouseButtonPress, RowCentre(w, row));
+  SendMouse(rows, QEvent::MouseButtonRelease, RowCentre(w, row));
+  ASSERT_EQ(w.ShownRunID(), row);
+  const int scrolled = bar->value();
+  ASSERT_GT(scrolled, 0);
+
+  // Another run deleted while the user looks at the top of the list: the run shown stays, and the
+  // list stays scrolled as the user left it.
+  bar->setValue(0);
+  db.Raw("DELETE FROM Run WHERE RunID = 2");
+  ui::CallByName(&w, "RunsChanged");
+  EXPECT_EQ(w.ShownRunID(), 18);
+  ExpectHighlightedIsShown(w);
+  EXPECT_EQ(bar->value(), 0);
+  bar->setValue(scrolled);
+
+  db.Raw("DELETE FROM Run WHERE RunID = 18");
+  ui::CallByName(&w, "RunsChanged");
+  EXPECT_EQ(w.ShownRunID(), 0);
+  EXPECT_EQ(w.lblMessage->text().toStdString(), "Run 18 was deleted; choose a run in the list.");
+  EXPECT_EQ(w.lvRun->SelectedItem(), nullptr);
+  ASSERT_NE(CurrentRow(w), nullptr);
+  EXPECT_EQ(CurrentRow(w)->Key(), "KY_19");
+  EXPECT_EQ(bar->value(), scrolled);
+
+  QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+  QCoreApplication::sendEvent(w.lvRun, &focus);
+  ui::NotifyActivated(&w);
+  EXPECT_EQ(w.ShownRunID(), 0);
+  EXPECT_EQ(w.lvRun->SelectedItem(), nullptr);
+  EXPECT_EQ(CurrentRow(w)->Key(), "KY_19");
+
+  // Space picks the row the user is on.
+  SendKey(w.lvRun, Qt::Key_Space);
+  EXPECT_EQ(w.ShownRunID(), 19);
+  ExpectHighlightedIsShown(w);
+
+  // The last run shown and deleted: the user is on the row before it, and Up moves on from there.
+  SendKey(w.lvRun, Qt::Key_End);
+  ASSERT_EQ(w.ShownRunID(), 40);
+  db.Raw("DELETE FROM Run WHERE RunID = 40");
+  ui::CallByName(&w, "RunsChanged");
+  EXPECT_EQ(w.ShownRunID(), 0);
+  EXPECT_EQ(w.lvRun->SelectedItem(), nullptr);
+  EXPECT_EQ(CurrentRow(w)->Key(), "KY_39");
+  SendKey(w.lvRun, Qt::Key_Up);
+  EXPECT_EQ(w.ShownRunID(), 38);
+  ExpectHighlightedIsShown(w);
 }
 
 TEST_F(ResultWindowTest, ThePanelButtonsAndThePercentLabelShowTheirOptionUnderItsOwnHeader) {
