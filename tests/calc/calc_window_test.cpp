@@ -283,8 +283,20 @@ TEST_F(CalcWindowTest, AnotherLevelListsItsOwnEstuariesAndDropsAPickItDoesNotOff
   EXPECT_EQ(w.Caption(), "TULMO - easy level : yearly averaged , default estuaries");
   EXPECT_TRUE(w.cmdRun->isEnabled());
   // A level without estuaries: nothing picked, nothing to run, and the estuary list to define one.
+  // While its box stands the menus are this window's, not those of the list active before.
+  MDIMain& main = ui::Global<MDIMain>();
+  main.mnuEditCompoundsList_Click();
+  ASSERT_TRUE(main.Menu("mnuData")->Enabled());
+  std::vector<bool> dataMenuAtBox;
+  const ui::MsgBoxSink recording = ui::SetMsgBoxSink({});
+  ui::SetMsgBoxSink([&](const std::string& prompt, int style, const std::string& title) {
+    dataMenuAtBox.push_back(main.Menu("mnuData")->Enabled());
+    return recording(prompt, style, title);
+  });
   gstrLevel = "ADVANCED";
   w.Form_Activate();
+  ui::SetMsgBoxSink(recording);
+  EXPECT_EQ(dataMenuAtBox, std::vector<bool>{false});
   EXPECT_EQ(w.lvEstuary->Count(), 0);
   EXPECT_EQ(modTulmo::CalcSelection.EstuaryID, 0);
   EXPECT_EQ(Prompts(), std::vector<std::string>{"You must first define a estuary"});
