@@ -19,7 +19,8 @@ start_display() {
     Xvfb ":$DISPLAY_NUM" -screen 0 1600x1000x24 >"$WORK/xvfb.log" 2>&1 &
     sleep 1
   fi
-  if ! pgrep -u "$(id -u)" -f "openbox" >/dev/null; then
+  # A window manager of this display says so on its root window; one on another display does not count.
+  if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
     openbox >"$WORK/openbox.log" 2>&1 &
     sleep 1
   fi
