@@ -1,7 +1,9 @@
 // The run statistics: per substance the 95 and 5 percentiles by area, the median by count and the
 // area-weighted average, with the three listing files they are derived through. Nothing is stored.
 #include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -16,7 +18,36 @@ namespace {
 
 constexpr int kCells = 500;
 
-void WriteFullListing(const MapTables&, vb::TextWriter& full) {
+// The text of each value of each substance, by cell: each number is written twice (full listing,
+// sorted listing), and each area once per substance, but formatted once.
+struct CellTexts {
+  std::vector<std::vector<std::string>> value;  // [substance][cell]
+  std::vector<std::vector<std::string>> area;   // [substance][cell]; shared when areas agree
+};
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+CellTexts TextsOf(const MapTables& tables, int cells) {
+  CellTexts t;
+  t.value.resize(tables.value.size());
+  t.area.resize(tables.area.size());
+  for (std::size_t k = 0; k < tables.value.size(); ++k) {
+    t.value[k].reserve(static_cast<std::size_t>(cells));
+    for (int i = 0; i < cells; ++i) t.value[k].push_back(vb::SingleText(tables.value[k][static_cast<std::size_t>(i)]));
+  }
+  for (std::size_t k = 0; k < tables.area.size(); ++k) {
+    const auto& area = tables.area[k];
+    if (k > 0 && std::equal(area.begin(), area.begin() + cells, tables.area[0].begin(), SameBits)) {
+      t.area[k] = t.area[0];
+      continue;
+    }
+    t.area[k].reserve(static_cast<std::size_t>(cells));
+    for (int i = 0; i < cells; ++i) t.area[k].push_back(vb::SingleText(area[static_cast<std::size_t>(i)]));
+  }
+  return t;
+}
+
+void WriteFullListing(const CellTexts& texts, const MapTables& tables, vb::TextWriter& full) {
   // The fifth field comes from a cell table that nothing fills: it stays empty.
   const std::string cellField;
   // i, j and n are 0..499 here: their "000" picture is the number padded to three digits. This
@@ -43,7 +74,13 @@ void WriteFullListing(const MapTables&, vb::TextWriter& full) {
         line += ' ';
         line += cellField;
         line += "  ";
-        line += vb::SingleText(ResultGrid(k, n));
+        const float v = ResultGrid(k, n);
+        const bool known = static_cast<std::size_t>(k) < tables.value.size() && n < static_cast<int>(texts.value[k].size()) &&
+                           SameBits(tables.value[k][static_cast<std::size_t>(n)], v);
+        if (known)
+          line += texts.value[k][static_cast<std::size_t>(n)];
+        else
+          line += vb::SingleText(v);
         full.WriteLine(line);
       }
 }
@@ -53,7 +90,8 @@ void WriteFullListing(const MapTables&, vb::TextWriter& full) {
 // them in, and the areas show it, so the result is the selection sort's own. Each step takes the
 // first greatest value from a tree over the positions instead of scanning the rest: n log n
 // rather than n * n / 2 comparisons. Where ">" orders nothing (a NaN) the scan itself runs.
-void SortDescending(std::vector<float>& value, std::vector<float>& area, int count) {
+// `cell` follows the swaps: the position each value came from.
+void SortDescending(std::vector<float>& value, std::vector<float>& area, std::vector<int>& cell, int count) {
   bool unordered = false;
   for (int i = 0; i < count; ++i) unordered |= std::isnan(value[static_cast<std::size_t>(i)]);
   if (unordered || count < 16) {
@@ -63,6 +101,7 @@ void SortDescending(std::vector<float>& value, std::vector<float>& area, int cou
         if (value[j] > value[best]) best = j;
       std::swap(value[i], value[best]);
       std::swap(area[i], area[best]);
+      std::swap(cell[i], cell[best]);
     }
     return;
   }
@@ -90,6 +129,7 @@ void SortDescending(std::vector<float>& value, std::vector<float>& area, int cou
     const int best = tree[1];
     std::swap(value[static_cast<std::size_t>(i)], value[static_cast<std::size_t>(best)]);
     std::swap(area[static_cast<std::size_t>(i)], area[static_cast<std::size_t>(best)]);
+    std::swap(cell[static_cast<std::size_t>(i)], cell[static_cast<std::size_t>(best)]);
     update(i, false);
     if (best != i) update(best, true);
   }
@@ -103,12 +143,18 @@ void AppendNumber(std::string& line, int v) {
 }  // namespace
 
 std::vector<RunStatistic> WriteListingsAndStatistics(int32_t runid, MapTables& tables, vb::TextWriter& full) {
-  WriteFullListing(tables, full);
   // Only the cells the map supplied count: a cell it left out has no value and no area, and
   // taking its fill value into the sums would make the average and the shares meaningless.
   const int cells = noseg < 0 ? 0 : (noseg > kCells ? kCells : noseg);
+  const CellTexts texts = TextsOf(tables, cells);
+  WriteFullListing(texts, tables, full);
   const int medianPosition = cells / 2;  // 250 of a full map: the 251st greatest value
-  for (int32_t k = 0; k < nosys; ++k) SortDescending(tables.value[k], tables.area[k], cells);
+  std::vector<std::vector<int>> from(static_cast<std::size_t>(std::max(nosys, 0)));
+  for (int32_t k = 0; k < nosys; ++k) {
+    from[k].resize(static_cast<std::size_t>(cells));
+    for (int i = 0; i < cells; ++i) from[k][static_cast<std::size_t>(i)] = i;
+    SortDescending(tables.value[k], tables.area[k], from[k], cells);
+  }
 
   std::vector<RunStatistic> stats(static_cast<std::size_t>(nosys));
   vb::TextWriter sorted("Sorted.txt");
@@ -130,9 +176,10 @@ std::vector<RunStatistic> WriteListingsAndStatistics(int32_t runid, MapTables& t
       line += ' ';
       AppendNumber(line, i);
       line += "  ";
-      line += vb::SingleText(value[i]);
+      const std::size_t c = static_cast<std::size_t>(from[k][static_cast<std::size_t>(i)]);
+      line += texts.value[k][c];
       line += " opp: ";
-      line += vb::SingleText(area[i]);
+      line += texts.area[k][c];
       line += ' ';
       line += vb::Format(share, "0#.0");
       sorted.WriteLine(line);

@@ -11,6 +11,7 @@
 class QCategoryAxis;
 class QChart;
 class QChartView;
+class QLineSeries;
 class QValueAxis;
 
 namespace chart {
@@ -78,6 +79,9 @@ class MSChart : public QWidget {
   void Changed();
   // Spreads the x-axis title over the width its axis has now.
   void PlaceXTitle();
+  // The y axis on the round range the chart gives lo .. hi, laid out only when it changes.
+  void SetNiceRange(double lo, double hi);
+  void ShowEmptyAxes(bool empty);
   void CheckRow(int row) const;
   void CheckColumn(int column) const;
 
@@ -92,6 +96,8 @@ class MSChart : public QWidget {
   QChartView* view_ = nullptr;
   QCategoryAxis* x_ = nullptr;  // owned by the chart
   QValueAxis* y_ = nullptr;
+  std::vector<QLineSeries*> lines_;     // one per column, owned by the chart
+  QLineSeries* placeholder_ = nullptr;  // while there is no column
 };
 
 }  // namespace chart
