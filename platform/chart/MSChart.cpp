@@ -61,6 +61,9 @@ MSChart::MSChart(const QString& name, QWidget* parent) : QWidget(parent) {
   view_->chart()->setMargins(QMargins(2, 2, 2, 2));
   layout->addWidget(view_);
   setAutoFillBackground(true);
+  // The title is spread over the plot's width, which the axes and the legend settle only when the
+  // chart lays itself out.
+  connect(view_->chart(), &QChart::plotAreaChanged, this, [this] { PlaceXTitle(); });
 }
 
 void MSChart::SetRowCount(int rows) {
@@ -149,7 +152,8 @@ void MSChart::PlaceXTitle() {
   // since the chart cuts a title that touches the area's ends.
   const QRectF plot = view_->chart()->plotArea();
   const double width = plot.width() > 0 ? plot.width() * 0.9 : view_->width() * 0.6;
-  x_->setTitleText(SpreadTitle(QString::fromStdString(xTitle_), QFontMetricsF(x_->titleFont()), width));
+  const QString spread = SpreadTitle(QString::fromStdString(xTitle_), QFontMetricsF(x_->titleFont()), width);
+  if (x_->titleText() != spread) x_->setTitleText(spread);
 }
 
 void MSChart::resizeEvent(QResizeEvent* event) {
@@ -190,6 +194,7 @@ void MSChart::Rebuild() {
     y_->setLabelsFont(small);
     c->addAxis(x_, Qt::AlignBottom);
     c->addAxis(y_, Qt::AlignLeft);
+    xLabelColor_ = x_->labelsColor();  // the chart's theme sets it
   }
   QCategoryAxis* x = x_;
   QValueAxis* y = y_;
@@ -207,6 +212,14 @@ void MSChart::Rebuild() {
     used << text;
     ends << r - 1;
   }
+  // An axis without a single category is not laid out, and its title stays at the chart's top;
+  // one at the far end keeps it below the plot, where a run's chart has it. Its label takes the
+  // height a row label takes (a blank one is trimmed to nothing, and the title is cut to "..."),
+  // drawn in no colour.
+  if (rows == 0) {
+    used << QStringLiteral("0.0");
+    ends << 1;
+  }
   // The same labels again (a run of the same estuary) leave the axis as it is: each change
   // lays it out anew.
   if (x->categoriesLabels() != used || [&] {
@@ -217,6 +230,8 @@ void MSChart::Rebuild() {
     for (const QString& label : x->categoriesLabels()) x->remove(label);
     for (int i = 0; i < used.size(); ++i) x->append(used[i], ends[i]);
   }
+  const QColor labelColor = rows == 0 ? QColor(Qt::transparent) : xLabelColor_;
+  if (x->labelsColor() != labelColor) x->setLabelsColor(labelColor);
   x->setRange(0, std::max(rows - 1, 1));
   PlaceXTitle();
   // Horizontal labels turn only when they would not fit otherwise.

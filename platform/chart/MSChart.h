@@ -3,6 +3,7 @@
 // row labels along the x axis. Drawing is rebuilt once the event loop runs after a change, or,
 // for a hidden chart, when it is shown.
 #pragma once
+#include <QColor>
 #include <QString>
 #include <QWidget>
 #include <string>
@@ -96,6 +97,7 @@ class MSChart : public QWidget {
   QChartView* view_ = nullptr;
   QCategoryAxis* x_ = nullptr;  // owned by the chart
   QValueAxis* y_ = nullptr;
+  QColor xLabelColor_;
   std::vector<QLineSeries*> lines_;     // one per column, owned by the chart
   QLineSeries* placeholder_ = nullptr;  // while there is no column
 };
