@@ -152,6 +152,9 @@ void MSChart::PlaceXTitle() {
   // since the chart cuts a title that touches the area's ends.
   const QRectF plot = view_->chart()->plotArea();
   const double width = plot.width() > 0 ? plot.width() * 0.9 : view_->width() * 0.6;
+  if (width == placedWidth_ && xTitle_ == placedTitle_) return;  // measuring it costs text shaping
+  placedWidth_ = width;
+  placedTitle_ = xTitle_;
   const QString spread = SpreadTitle(QString::fromStdString(xTitle_), QFontMetricsF(x_->titleFont()), width);
   if (x_->titleText() != spread) x_->setTitleText(spread);
 }
@@ -212,27 +215,31 @@ void MSChart::Rebuild() {
     used << text;
     ends << r - 1;
   }
-  // An axis without a single category is not laid out, and its title stays at the chart's top;
-  // one at the far end keeps it below the plot, where a run's chart has it. Its label takes the
-  // height a row label takes (a blank one is trimmed to nothing, and the title is cut to "..."),
-  // drawn in no colour.
-  if (rows == 0) {
-    used << QStringLiteral("0.0");
-    ends << 1;
+  if (rows > 0) {
+    // The same labels again (a run of the same estuary) leave the axis as it is: each change
+    // lays it out anew.
+    if (x->categoriesLabels() != used || [&] {
+          for (int i = 0; i < used.size(); ++i)
+            if (x->endValue(used[i]) != ends[i]) return true;
+          return false;
+        }()) {
+      for (const QString& label : x->categoriesLabels()) x->remove(label);
+      for (int i = 0; i < used.size(); ++i) x->append(used[i], ends[i]);
+    }
+    x->setRange(0, std::max(rows - 1, 1));
+  } else if (x->count() == 0) {
+    // An axis without a single category is not laid out, and its title stays at the chart's
+    // top; one at the far end keeps it below the plot, where a run's chart has it. Its label
+    // takes the height a row label takes (a blank one is trimmed to nothing, and the title is
+    // cut to "..."), and is drawn in no colour below.
+    x->append(QStringLiteral("0.0"), 1);
+    x->setRange(0, 1);
   }
-  // The same labels again (a run of the same estuary) leave the axis as it is: each change
-  // lays it out anew.
-  if (x->categoriesLabels() != used || [&] {
-        for (int i = 0; i < used.size(); ++i)
-          if (x->endValue(used[i]) != ends[i]) return true;
-        return false;
-      }()) {
-    for (const QString& label : x->categoriesLabels()) x->remove(label);
-    for (int i = 0; i < used.size(); ++i) x->append(used[i], ends[i]);
-  }
+  // An emptied table keeps the scale it had, its labels drawn in no colour: a selection empties
+  // the chart while it reads the run, and the next table of the same estuary then lays nothing
+  // out again.
   const QColor labelColor = rows == 0 ? QColor(Qt::transparent) : xLabelColor_;
   if (x->labelsColor() != labelColor) x->setLabelsColor(labelColor);
-  x->setRange(0, std::max(rows - 1, 1));
   PlaceXTitle();
   // Horizontal labels turn only when they would not fit otherwise.
   x->setLabelsAngle(!xLabel_.Auto && xLabel_.TextLayout.Orientation == 0 ? 0 : -90);
@@ -275,11 +282,11 @@ void MSChart::Rebuild() {
       hi += 1;
     }
     SetNiceRange(lo, hi);
-  } else if (rows == 0) {
-    // No values: an empty scale rather than the one of the run shown before.
-    SetNiceRange(0, 1);
+  } else if (!yRanged_) {
+    SetNiceRange(0, 1);  // a scale for the grid, its numbers hidden below
   }
-  y->setLabelsVisible(rows > 0);
+  yRanged_ = true;
+  if (y->labelsVisible() != (rows > 0)) y->setLabelsVisible(rows > 0);
 }
 
 void MSChart::SetNiceRange(double lo, double hi) {

@@ -98,6 +98,9 @@ class MSChart : public QWidget {
   QCategoryAxis* x_ = nullptr;  // owned by the chart
   QValueAxis* y_ = nullptr;
   QColor xLabelColor_;
+  bool yRanged_ = false;
+  double placedWidth_ = -1;  // the title as last spread, and the width it was spread over
+  std::string placedTitle_;
   std::vector<QLineSeries*> lines_;     // one per column, owned by the chart
   QLineSeries* placeholder_ = nullptr;  // while there is no column
 };
