@@ -9,6 +9,7 @@
 
 #include "modelrun/internal.h"
 #include "modelrun/modTulmo.h"
+#include "runtime/Digits.h"
 #include "runtime/Format.h"
 #include "runtime/Math.h"
 #include "runtime/Variant.h"
@@ -135,6 +136,55 @@ void SortDescending(std::vector<float>& value, std::vector<float>& area, std::ve
   }
 }
 
+}  // namespace
+
+void AppendShare(std::string& line, double share) {
+  // What Format(share, "0#.0") gives, without parsing the picture and building a string for each
+  // of the 5500 lines: fifteen significant digits, rounded half away from zero at the first
+  // decimal, at least two whole digits. Anything but a plain positive share goes through Format.
+  if (!(share > 0) || share >= 1e15) {
+    line += vb::Format(share, "0#.0");
+    return;
+  }
+  char d[20];
+  int exp = 0;
+  vb::SignificantDigits(share, 15, d, exp);
+  int size = 15;
+  while (size > 0 && d[size - 1] == '0') --size;
+  const int keep = exp + 2;  // digits down to the tenths
+  if (keep < 0) {
+    size = 0;
+  } else if (keep < size) {
+    const bool up = d[keep] >= '5';
+    size = keep;
+    if (up) {
+      int i = keep - 1;
+      while (i >= 0 && d[i] == '9') d[i--] = '0';
+      if (i < 0) {
+        for (int k = size; k > 0; --k) d[k] = d[k - 1];
+        d[0] = '1';
+        ++size;
+        ++exp;
+      } else {
+        ++d[i];
+      }
+    }
+    while (size > 0 && d[size - 1] == '0') --size;
+  }
+  if (size == 0) exp = 0;
+  const auto digitAt = [&](int power) {
+    const int i = exp - power;
+    return i < 0 || i >= size ? '0' : d[i];
+  };
+  const int whole = (size == 0 || exp < 0) ? 0 : exp + 1;
+  const int width = std::max(whole, 2);
+  for (int power = width - 1; power >= 0; --power) line += power >= whole ? '0' : digitAt(power);
+  line += '.';
+  line += digitAt(-1);
+}
+
+namespace {
+
 void AppendNumber(std::string& line, int v) {
   char digits[16];
   line.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
@@ -181,7 +231,7 @@ std::vector<RunStatistic> WriteListingsAndStatistics(int32_t runid, MapTables& t
       line += " opp: ";
       line += texts.area[k][c];
       line += ' ';
-      line += vb::Format(share, "0#.0");
+      AppendShare(line, share);
       sorted.WriteLine(line);
       if (share < 95.0 && !found95) {
         st.p95 = value[i];
