@@ -53,26 +53,31 @@ void WriteFullListing(const CellTexts& texts, const MapTables& tables, vb::TextW
   const std::string cellField;
   // i, j and n are 0..499 here: their "000" picture is the number padded to three digits. This
   // listing is over 5000 lines on every selection of a run, so it skips the general picture code.
-  auto put3 = [](std::string& line, int v) {
-    const char digits[3] = {static_cast<char>('0' + v / 100 % 10), static_cast<char>('0' + v / 10 % 10),
-                            static_cast<char>('0' + v % 10)};
-    if (v >= 1000) line += std::to_string(v / 1000);
-    line.append(digits, 3);
+  // The line's fields up to its number are put together in place, one append per line.
+  auto put3 = [](char* at, int v) {
+    char* p = at;
+    if (v >= 1000) p = std::to_chars(p, p + 12, v / 1000).ptr;
+    *p++ = static_cast<char>('0' + v / 100 % 10);
+    *p++ = static_cast<char>('0' + v / 10 % 10);
+    *p++ = static_cast<char>('0' + v % 10);
+    return p;
   };
   std::string line;
+  char head[64];
   for (int32_t k = 0; k < nosys; ++k)
     for (int i = 0; i <= 9; ++i)
       for (int j = 0; j <= 49; ++j) {
         const int n = j + 50 * i;
         if (n >= noseg) continue;
-        line = std::to_string(k);
-        line += ' ';
-        put3(line, i);
-        line += ' ';
-        put3(line, j);
-        line += ' ';
-        put3(line, n);
-        line += ' ';
+        char* p = std::to_chars(head, head + 12, k).ptr;
+        *p++ = ' ';
+        p = put3(p, i);
+        *p++ = ' ';
+        p = put3(p, j);
+        *p++ = ' ';
+        p = put3(p, n);
+        *p++ = ' ';
+        line.assign(head, static_cast<std::size_t>(p - head));
         line += cellField;
         line += "  ";
         const float v = ResultGrid(k, n);
@@ -183,15 +188,6 @@ void AppendShare(std::string& line, double share) {
   line += digitAt(-1);
 }
 
-namespace {
-
-void AppendNumber(std::string& line, int v) {
-  char digits[16];
-  line.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
-}
-
-}  // namespace
-
 std::vector<RunStatistic> WriteListingsAndStatistics(int32_t runid, MapTables& tables, vb::TextWriter& full) {
   // Only the cells the map supplied count: a cell it left out has no value and no area, and
   // taking its fill value into the sums would make the average and the shares meaningless.
@@ -221,11 +217,13 @@ std::vector<RunStatistic> WriteListingsAndStatistics(int32_t runid, MapTables& t
       if (std::isinf(passedArea)) vb::Raise(6);  // a Single overflow, as the running sum is one
       // Percentage of the area whose values are at most the value at i.
       const double share = vb::Div(100.0 * (tables.totalArea - passedArea), tables.totalArea);
-      line.assign("Stof ");
-      AppendNumber(line, k);
-      line += ' ';
-      AppendNumber(line, i);
-      line += "  ";
+      char head[40] = "Stof ";
+      char* p = std::to_chars(head + 5, head + 17, k).ptr;
+      *p++ = ' ';
+      p = std::to_chars(p, p + 12, i).ptr;
+      *p++ = ' ';
+      *p++ = ' ';
+      line.assign(head, static_cast<std::size_t>(p - head));
       const std::size_t c = static_cast<std::size_t>(from[k][static_cast<std::size_t>(i)]);
       line += texts.value[k][c];
       line += " opp: ";
