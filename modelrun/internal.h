@@ -33,6 +33,9 @@ double Widen(double value);
 std::string Num(double value, std::string_view picture);
 std::string Num(float value, std::string_view picture);
 
+// Appends a share of the area as Format(share, "0#.0") writes it, the sorted listing's last field.
+void AppendShare(std::string& line, double share);
+
 // `text` right-aligned in a field of `width`; a text longer than the field raises 5.
 std::string RightAlign(const std::string& text, std::size_t width);
 

@@ -1,12 +1,15 @@
 // The run statistics: per substance the 95 and 5 percentiles by area, the median by count and the
 // area-weighted average, with the three listing files they are derived through. Nothing is stored.
 #include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <utility>
 
 #include "modelrun/internal.h"
 #include "modelrun/modTulmo.h"
+#include "runtime/Digits.h"
 #include "runtime/Format.h"
 #include "runtime/Math.h"
 #include "runtime/Variant.h"
@@ -16,34 +19,74 @@ namespace {
 
 constexpr int kCells = 500;
 
-void WriteFullListing(const MapTables&, vb::TextWriter& full) {
+// The text of each value of each substance, by cell: each number is written twice (full listing,
+// sorted listing), and each area once per substance, but formatted once.
+struct CellTexts {
+  std::vector<std::vector<std::string>> value;  // [substance][cell]
+  std::vector<std::vector<std::string>> area;   // [substance][cell]; shared when areas agree
+};
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+CellTexts TextsOf(const MapTables& tables, int cells) {
+  CellTexts t;
+  t.value.resize(tables.value.size());
+  t.area.resize(tables.area.size());
+  for (std::size_t k = 0; k < tables.value.size(); ++k) {
+    t.value[k].reserve(static_cast<std::size_t>(cells));
+    for (int i = 0; i < cells; ++i) t.value[k].push_back(vb::SingleText(tables.value[k][static_cast<std::size_t>(i)]));
+  }
+  for (std::size_t k = 0; k < tables.area.size(); ++k) {
+    const auto& area = tables.area[k];
+    if (k > 0 && std::equal(area.begin(), area.begin() + cells, tables.area[0].begin(), SameBits)) {
+      t.area[k] = t.area[0];
+      continue;
+    }
+    t.area[k].reserve(static_cast<std::size_t>(cells));
+    for (int i = 0; i < cells; ++i) t.area[k].push_back(vb::SingleText(area[static_cast<std::size_t>(i)]));
+  }
+  return t;
+}
+
+void WriteFullListing(const CellTexts& texts, const MapTables& tables, vb::TextWriter& full) {
   // The fifth field comes from a cell table that nothing fills: it stays empty.
   const std::string cellField;
   // i, j and n are 0..499 here: their "000" picture is the number padded to three digits. This
   // listing is over 5000 lines on every selection of a run, so it skips the general picture code.
-  auto put3 = [](std::string& line, int v) {
-    const char digits[3] = {static_cast<char>('0' + v / 100 % 10), static_cast<char>('0' + v / 10 % 10),
-                            static_cast<char>('0' + v % 10)};
-    if (v >= 1000) line += std::to_string(v / 1000);
-    line.append(digits, 3);
+  // The line's fields up to its number are put together in place, one append per line.
+  auto put3 = [](char* at, int v) {
+    char* p = at;
+    if (v >= 1000) p = std::to_chars(p, p + 12, v / 1000).ptr;
+    *p++ = static_cast<char>('0' + v / 100 % 10);
+    *p++ = static_cast<char>('0' + v / 10 % 10);
+    *p++ = static_cast<char>('0' + v % 10);
+    return p;
   };
   std::string line;
+  char head[64];
   for (int32_t k = 0; k < nosys; ++k)
     for (int i = 0; i <= 9; ++i)
       for (int j = 0; j <= 49; ++j) {
         const int n = j + 50 * i;
         if (n >= noseg) continue;
-        line = std::to_string(k);
-        line += ' ';
-        put3(line, i);
-        line += ' ';
-        put3(line, j);
-        line += ' ';
-        put3(line, n);
-        line += ' ';
+        char* p = std::to_chars(head, head + 12, k).ptr;
+        *p++ = ' ';
+        p = put3(p, i);
+        *p++ = ' ';
+        p = put3(p, j);
+        *p++ = ' ';
+        p = put3(p, n);
+        *p++ = ' ';
+        line.assign(head, static_cast<std::size_t>(p - head));
         line += cellField;
         line += "  ";
-        line += vb::SingleText(ResultGrid(k, n));
+        const float v = ResultGrid(k, n);
+        const bool known = static_cast<std::size_t>(k) < tables.value.size() && n < static_cast<int>(texts.value[k].size()) &&
+                           SameBits(tables.value[k][static_cast<std::size_t>(n)], v);
+        if (known)
+          line += texts.value[k][static_cast<std::size_t>(n)];
+        else
+          line += vb::SingleText(v);
         full.WriteLine(line);
       }
 }
@@ -53,7 +96,8 @@ void WriteFullListing(const MapTables&, vb::TextWriter& full) {
 // them in, and the areas show it, so the result is the selection sort's own. Each step takes the
 // first greatest value from a tree over the positions instead of scanning the rest: n log n
 // rather than n * n / 2 comparisons. Where ">" orders nothing (a NaN) the scan itself runs.
-void SortDescending(std::vector<float>& value, std::vector<float>& area, int count) {
+// `cell` follows the swaps: the position each value came from.
+void SortDescending(std::vector<float>& value, std::vector<float>& area, std::vector<int>& cell, int count) {
   bool unordered = false;
   for (int i = 0; i < count; ++i) unordered |= std::isnan(value[static_cast<std::size_t>(i)]);
   if (unordered || count < 16) {
@@ -63,6 +107,7 @@ void SortDescending(std::vector<float>& value, std::vector<float>& area, int cou
         if (value[j] > value[best]) best = j;
       std::swap(value[i], value[best]);
       std::swap(area[i], area[best]);
+      std::swap(cell[i], cell[best]);
     }
     return;
   }
@@ -90,25 +135,72 @@ void SortDescending(std::vector<float>& value, std::vector<float>& area, int cou
     const int best = tree[1];
     std::swap(value[static_cast<std::size_t>(i)], value[static_cast<std::size_t>(best)]);
     std::swap(area[static_cast<std::size_t>(i)], area[static_cast<std::size_t>(best)]);
+    std::swap(cell[static_cast<std::size_t>(i)], cell[static_cast<std::size_t>(best)]);
     update(i, false);
     if (best != i) update(best, true);
   }
 }
 
-void AppendNumber(std::string& line, int v) {
-  char digits[16];
-  line.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
-}
-
 }  // namespace
 
+void AppendShare(std::string& line, double share) {
+  // What Format(share, "0#.0") gives, without parsing the picture and building a string for each
+  // of the 5500 lines: fifteen significant digits, rounded half away from zero at the first
+  // decimal, at least two whole digits. Anything but a plain positive share goes through Format.
+  if (!(share > 0) || share >= 1e15) {
+    line += vb::Format(share, "0#.0");
+    return;
+  }
+  char d[20];
+  int exp = 0;
+  vb::SignificantDigits(share, 15, d, exp);
+  int size = 15;
+  while (size > 0 && d[size - 1] == '0') --size;
+  const int keep = exp + 2;  // digits down to the tenths
+  if (keep < 0) {
+    size = 0;
+  } else if (keep < size) {
+    const bool up = d[keep] >= '5';
+    size = keep;
+    if (up) {
+      int i = keep - 1;
+      while (i >= 0 && d[i] == '9') d[i--] = '0';
+      if (i < 0) {
+        for (int k = size; k > 0; --k) d[k] = d[k - 1];
+        d[0] = '1';
+        ++size;
+        ++exp;
+      } else {
+        ++d[i];
+      }
+    }
+    while (size > 0 && d[size - 1] == '0') --size;
+  }
+  if (size == 0) exp = 0;
+  const auto digitAt = [&](int power) {
+    const int i = exp - power;
+    return i < 0 || i >= size ? '0' : d[i];
+  };
+  const int whole = (size == 0 || exp < 0) ? 0 : exp + 1;
+  const int width = std::max(whole, 2);
+  for (int power = width - 1; power >= 0; --power) line += power >= whole ? '0' : digitAt(power);
+  line += '.';
+  line += digitAt(-1);
+}
+
 std::vector<RunStatistic> WriteListingsAndStatistics(int32_t runid, MapTables& tables, vb::TextWriter& full) {
-  WriteFullListing(tables, full);
   // Only the cells the map supplied count: a cell it left out has no value and no area, and
   // taking its fill value into the sums would make the average and the shares meaningless.
   const int cells = noseg < 0 ? 0 : (noseg > kCells ? kCells : noseg);
+  const CellTexts texts = TextsOf(tables, cells);
+  WriteFullListing(texts, tables, full);
   const int medianPosition = cells / 2;  // 250 of a full map: the 251st greatest value
-  for (int32_t k = 0; k < nosys; ++k) SortDescending(tables.value[k], tables.area[k], cells);
+  std::vector<std::vector<int>> from(static_cast<std::size_t>(std::max(nosys, 0)));
+  for (int32_t k = 0; k < nosys; ++k) {
+    from[k].resize(static_cast<std::size_t>(cells));
+    for (int i = 0; i < cells; ++i) from[k][static_cast<std::size_t>(i)] = i;
+    SortDescending(tables.value[k], tables.area[k], from[k], cells);
+  }
 
   std::vector<RunStatistic> stats(static_cast<std::size_t>(nosys));
   vb::TextWriter sorted("Sorted.txt");
@@ -125,16 +217,19 @@ std::vector<RunStatistic> WriteListingsAndStatistics(int32_t runid, MapTables& t
       if (std::isinf(passedArea)) vb::Raise(6);  // a Single overflow, as the running sum is one
       // Percentage of the area whose values are at most the value at i.
       const double share = vb::Div(100.0 * (tables.totalArea - passedArea), tables.totalArea);
-      line.assign("Stof ");
-      AppendNumber(line, k);
-      line += ' ';
-      AppendNumber(line, i);
-      line += "  ";
-      line += vb::SingleText(value[i]);
+      char head[40] = "Stof ";
+      char* p = std::to_chars(head + 5, head + 17, k).ptr;
+      *p++ = ' ';
+      p = std::to_chars(p, p + 12, i).ptr;
+      *p++ = ' ';
+      *p++ = ' ';
+      line.assign(head, static_cast<std::size_t>(p - head));
+      const std::size_t c = static_cast<std::size_t>(from[k][static_cast<std::size_t>(i)]);
+      line += texts.value[k][c];
       line += " opp: ";
-      line += vb::SingleText(area[i]);
+      line += texts.area[k][c];
       line += ' ';
-      line += vb::Format(share, "0#.0");
+      AppendShare(line, share);
       sorted.WriteLine(line);
       if (share < 95.0 && !found95) {
         st.p95 = value[i];

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -210,7 +211,13 @@ void AppendUtf8(std::string& out, uint32_t cp) {
 namespace {
 // Where the first byte outside ASCII stands, or the size: ASCII text is its own code-page text.
 std::size_t AsciiPrefix(std::string_view text) {
+  // Eight bytes at a time: every listing line passes through here.
   std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    if (word & 0x8080808080808080ULL) break;
+  }
   while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
   return i;
 }

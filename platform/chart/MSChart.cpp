@@ -6,6 +6,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QFontMetricsF>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPen>
 #include <QTimer>
@@ -59,6 +61,9 @@ MSChart::MSChart(const QString& name, QWidget* parent) : QWidget(parent) {
   view_->chart()->setMargins(QMargins(2, 2, 2, 2));
   layout->addWidget(view_);
   setAutoFillBackground(true);
+  // The title is spread over the plot's width, which the axes and the legend settle only when the
+  // chart lays itself out.
+  connect(view_->chart(), &QChart::plotAreaChanged, this, [this] { PlaceXTitle(); });
 }
 
 void MSChart::SetRowCount(int rows) {
@@ -147,7 +152,11 @@ void MSChart::PlaceXTitle() {
   // since the chart cuts a title that touches the area's ends.
   const QRectF plot = view_->chart()->plotArea();
   const double width = plot.width() > 0 ? plot.width() * 0.9 : view_->width() * 0.6;
-  x_->setTitleText(SpreadTitle(QString::fromStdString(xTitle_), QFontMetricsF(x_->titleFont()), width));
+  if (width == placedWidth_ && xTitle_ == placedTitle_) return;  // measuring it costs text shaping
+  placedWidth_ = width;
+  placedTitle_ = xTitle_;
+  const QString spread = SpreadTitle(QString::fromStdString(xTitle_), QFontMetricsF(x_->titleFont()), width);
+  if (x_->titleText() != spread) x_->setTitleText(spread);
 }
 
 void MSChart::resizeEvent(QResizeEvent* event) {
@@ -175,7 +184,6 @@ void MSChart::Changed() {
 void MSChart::Rebuild() {
   pending_ = false;
   QChart* c = view_->chart();
-  c->removeAllSeries();
   // The axes live as long as the chart: an axis deleted and made anew leaves its old title drawn.
   if (!x_) {
     x_ = new QCategoryAxis();
@@ -189,49 +197,125 @@ void MSChart::Rebuild() {
     y_->setLabelsFont(small);
     c->addAxis(x_, Qt::AlignBottom);
     c->addAxis(y_, Qt::AlignLeft);
+    xLabelColor_ = x_->labelsColor();  // the chart's theme sets it
   }
   QCategoryAxis* x = x_;
   QValueAxis* y = y_;
-  for (const QString& label : x->categoriesLabels()) x->remove(label);
   // Fifty row labels side by side would each be cut to nothing, so every few rows is labelled,
   // the last one always.
   const int rows = RowCount();
   const int step = std::max(1, (rows + kMaxXLabels - 1) / kMaxXLabels);
   QStringList used;
+  QList<double> ends;
   for (int r = 1; r <= rows; ++r) {
     if (r % step != 0 && r != rows) continue;
     // Category labels must differ; an unlabelled row gets its number.
     QString text = QString::fromStdString(rowLabels_[static_cast<size_t>(r - 1)]);
     if (text.isEmpty() || used.contains(text)) text = QString("%1.").arg(r);
     used << text;
-    x->append(text, r - 1);
+    ends << r - 1;
   }
-  x->setRange(0, std::max(rows - 1, 1));
+  if (rows > 0) {
+    // The same labels again (a run of the same estuary) leave the axis as it is: each change
+    // lays it out anew.
+    if (x->categoriesLabels() != used || [&] {
+          for (int i = 0; i < used.size(); ++i)
+            if (x->endValue(used[i]) != ends[i]) return true;
+          return false;
+        }()) {
+      for (const QString& label : x->categoriesLabels()) x->remove(label);
+      for (int i = 0; i < used.size(); ++i) x->append(used[i], ends[i]);
+    }
+    x->setRange(0, std::max(rows - 1, 1));
+  } else if (x->count() == 0) {
+    // An axis without a single category is not laid out, and its title stays at the chart's
+    // top; one at the far end keeps it below the plot, where a run's chart has it. Its label
+    // takes the height a row label takes (a blank one is trimmed to nothing, and the title is
+    // cut to "..."), and is drawn in no colour below.
+    x->append(QStringLiteral("0.0"), 1);
+    x->setRange(0, 1);
+  }
+  // An emptied table keeps the scale it had, its labels drawn in no colour: a selection empties
+  // the chart while it reads the run, and the next table of the same estuary then lays nothing
+  // out again.
+  const QColor labelColor = rows == 0 ? QColor(Qt::transparent) : xLabelColor_;
+  if (x->labelsColor() != labelColor) x->setLabelsColor(labelColor);
   PlaceXTitle();
   // Horizontal labels turn only when they would not fit otherwise.
   x->setLabelsAngle(!xLabel_.Auto && xLabel_.TextLayout.Orientation == 0 ? 0 : -90);
+  // The lines are kept and only their points replaced: a series added anew costs its legend
+  // marker, its axes and a layout of the whole chart.
+  const size_t columns = columnLabels_.size();
+  while (lines_.size() > columns) {
+    c->removeSeries(lines_.back());
+    delete lines_.back();
+    lines_.pop_back();
+  }
   double lo = std::numeric_limits<double>::max(), hi = std::numeric_limits<double>::lowest();
-  for (size_t col = 0; col < columnLabels_.size(); ++col) {
-    auto* s = new QLineSeries();
-    s->setName(QString::fromStdString(columnLabels_[col]));
-    s->setPen(QPen(kColumnColors[std::min<size_t>(col, 3)], 1.5));
+  QList<QPointF> points;
+  for (size_t col = 0; col < columns; ++col) {
+    if (col == lines_.size()) {
+      auto* s = new QLineSeries();
+      s->setPen(QPen(kColumnColors[std::min<size_t>(col, 3)], 1.5));
+      c->addSeries(s);
+      s->attachAxis(x);
+      s->attachAxis(y);
+      lines_.push_back(s);
+    }
+    QLineSeries* s = lines_[col];
+    const QString name = QString::fromStdString(columnLabels_[col]);
+    if (s->name() != name) s->setName(name);
+    points.clear();
+    points.reserve(static_cast<qsizetype>(values_.size()));
     for (size_t r = 0; r < values_.size(); ++r) {
       double v = values_[r][col];
-      s->append(static_cast<double>(r), v);
+      points.append(QPointF(static_cast<double>(r), v));
       lo = std::min(lo, v);
       hi = std::max(hi, v);
     }
-    c->addSeries(s);
-    s->attachAxis(x);
-    s->attachAxis(y);
+    if (s->points() != points) s->replace(points);
   }
+  ShowEmptyAxes(columns == 0);
   if (lo <= hi) {
     if (lo == hi) {
       lo -= 1;
       hi += 1;
     }
-    y->setRange(lo, hi);
-    y->applyNiceNumbers();  // ticks on round values
+    SetNiceRange(lo, hi);
+  } else if (!yRanged_) {
+    SetNiceRange(0, 1);  // a scale for the grid, its numbers hidden below
+  }
+  yRanged_ = true;
+  if (y->labelsVisible() != (rows > 0)) y->setLabelsVisible(rows > 0);
+}
+
+void MSChart::SetNiceRange(double lo, double hi) {
+  // The round ends and tick count the axis would take in place, worked out on an axis outside
+  // any chart, where a range change lays nothing out; the chart's axis changes only when they
+  // differ from what it shows.
+  QValueAxis scratch;
+  scratch.setTickCount(y_->tickCount());
+  scratch.setRange(lo, hi);
+  scratch.applyNiceNumbers();
+  if (scratch.min() == y_->min() && scratch.max() == y_->max() && scratch.tickCount() == y_->tickCount()) return;
+  y_->setRange(lo, hi);
+  y_->applyNiceNumbers();  // ticks on round values
+}
+
+void MSChart::ShowEmptyAxes(bool empty) {
+  // Axes without a line are not laid out, and their titles ("Sea", "River") would stand at the
+  // chart's top; a line without points, kept out of the legend, keeps them where they belong.
+  QChart* c = view_->chart();
+  if (empty && !placeholder_) {
+    placeholder_ = new QLineSeries();
+    c->addSeries(placeholder_);
+    placeholder_->attachAxis(x_);
+    placeholder_->attachAxis(y_);
+    for (QLegendMarker* m : c->legend()->markers(placeholder_)) m->setVisible(false);
+  } else if (!empty && placeholder_) {
+    c->removeSeries(placeholder_);
+    delete placeholder_;
+    placeholder_ = nullptr;
   }
 }
 

@@ -3,6 +3,7 @@
 // row labels along the x axis. Drawing is rebuilt once the event loop runs after a change, or,
 // for a hidden chart, when it is shown.
 #pragma once
+#include <QColor>
 #include <QString>
 #include <QWidget>
 #include <string>
@@ -11,6 +12,7 @@
 class QCategoryAxis;
 class QChart;
 class QChartView;
+class QLineSeries;
 class QValueAxis;
 
 namespace chart {
@@ -78,6 +80,9 @@ class MSChart : public QWidget {
   void Changed();
   // Spreads the x-axis title over the width its axis has now.
   void PlaceXTitle();
+  // The y axis on the round range the chart gives lo .. hi, laid out only when it changes.
+  void SetNiceRange(double lo, double hi);
+  void ShowEmptyAxes(bool empty);
   void CheckRow(int row) const;
   void CheckColumn(int column) const;
 
@@ -92,6 +97,12 @@ class MSChart : public QWidget {
   QChartView* view_ = nullptr;
   QCategoryAxis* x_ = nullptr;  // owned by the chart
   QValueAxis* y_ = nullptr;
+  QColor xLabelColor_;
+  bool yRanged_ = false;
+  double placedWidth_ = -1;  // the title as last spread, and the width it was spread over
+  std::string placedTitle_;
+  std::vector<QLineSeries*> lines_;     // one per column, owned by the chart
+  QLineSeries* placeholder_ = nullptr;  // while there is no column
 };
 
 }  // namespace chart

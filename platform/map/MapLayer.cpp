@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -85,6 +86,21 @@ vb::Variant ReadAttribute(DBFHandle dbf, int record, int field, DBFFieldType typ
       return vb::Variant(QString::fromLatin1(s ? s : "").trimmed().toStdString());
     }
   }
+}
+
+// A number field's text as the library reads it, straight from the record: blanks around it, no
+// other character. Anything else (a null, a sign "+", text after the number) is left to the
+// library. from_chars rounds as strtod does, but reads "." as the point whatever the locale.
+std::optional<double> PlainNumber(const char* field, int width) {
+  const char* p = field;
+  const char* end = field + width;
+  while (p < end && *p == ' ') ++p;
+  while (end > p && end[-1] == ' ') --end;
+  if (p == end || *p == '*' || *p == '+') return std::nullopt;
+  double v = 0;
+  const auto [stop, ec] = std::from_chars(p, end, v);
+  if (ec != std::errc() || stop != end) return std::nullopt;
+  return v;
 }
 
 bool SameName(std::string_view a, std::string_view b) {
@@ -171,8 +187,26 @@ void MapLayer::SetFile(const std::string& path) {
     for (int r = 0; r < count; ++r) {
       auto& row = data->Values[static_cast<size_t>(r)];
       row.assign(static_cast<size_t>(fields), vb::Variant::Null());
-      if (r < records)
-        for (int f = 0; f < fields; ++f) row[static_cast<size_t>(f)] = ReadAttribute(dbf, r, f, types[static_cast<size_t>(f)]);
+      if (r >= records) continue;
+      // The library reads each attribute twice (once to test for null) through strtod; the
+      // layer's 500 records times ten numbers are read from the record itself where they are
+      // plain numbers.
+      const char* record = DBFReadTuple(dbf, r);
+      for (int f = 0; f < fields; ++f) {
+        const DBFFieldType type = types[static_cast<size_t>(f)];
+        // The library's own offsets, where they lie inside its record.
+        const int at = dbf->panFieldOffset[f], width = dbf->panFieldSize[f];
+        if (record && (type == FTDouble || type == FTInteger) && at >= 0 && width > 0 &&
+            at + width <= dbf->nRecordLength) {
+          if (const std::optional<double> v = PlainNumber(record + at, width)) {
+            row[static_cast<size_t>(f)] = std::isfinite(*v) ? vb::Variant(*v) : vb::Variant::Null();
+            continue;
+          }
+        }
+        row[static_cast<size_t>(f)] = ReadAttribute(dbf, r, f, type);
+        // The library's own reads move its record buffer.
+        if (record) record = DBFReadTuple(dbf, r);
+      }
     }
     if (DBFGetRecordCount(dbf) != count)
       Note("The attribute table of '" + path + "' holds " + std::to_string(DBFGetRecordCount(dbf)) +

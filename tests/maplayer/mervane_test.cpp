@@ -774,6 +774,17 @@ TEST_F(MervaneTest, NumbersHaveTheBytesOfShapelibsOwnWriter) {
                            0.1f,    1.0 / 3,     -2.0 / 3, 123456789.0, 999999999.9999999999, 1e9,
                            -1e8,    12345.678901234, 1e300, -1e-300,   4.9e-324,   9.9999999995, 0.99995,
                            1.7976931348623157e308, 6.02e23, 0.00005, 0.00015, 1234.5};
+  // Singles over twenty decades and halves of the last decimal, as a result layer's values are.
+  std::vector<double> spread(std::begin(values), std::end(values));
+  uint32_t h = 2463534242u;
+  for (int i = 0; i < 400; ++i) {
+    h ^= h << 13;
+    h ^= h >> 17;
+    h ^= h << 5;
+    const double exponent = static_cast<double>(h % 2000) / 100.0 - 12.0;
+    spread.push_back(static_cast<float>(std::pow(10.0, exponent) * (1.0 + (h >> 20) / 4096.0)));
+    spread.push_back(std::ldexp(static_cast<double>(h % 100000) * 2 + 1, -static_cast<int>(h % 40)));
+  }
   const FieldSpec columns[] = {{"W20D10", "DOUBLE", 20, 10}, {"W20D4", "DOUBLE", 20, 4}, {"W6D2", "DOUBLE", 6, 2},
                                {"W8D0", "DOUBLE", 8, 0},      {"W19D18", "DOUBLE", 19, 18}};
   Create create;
@@ -784,7 +795,7 @@ TEST_F(MervaneTest, NumbersHaveTheBytesOfShapelibsOwnWriter) {
   for (const FieldSpec& c : columns) DBFAddField(plain, c.name.c_str(), FTDouble, c.width, c.decimals);
   const int n = static_cast<int>(std::size(columns));
   int record = 0;
-  for (const double value : values) {
+  for (const double value : spread) {
     Values v;
     v.doubles.assign(static_cast<size_t>(n), value);
     for (int f = 0; f < n; ++f) {
@@ -802,7 +813,7 @@ TEST_F(MervaneTest, NumbersHaveTheBytesOfShapelibsOwnWriter) {
   const size_t recordLength = static_cast<unsigned char>(mine[10]) | static_cast<unsigned char>(mine[11]) << 8;
   ASSERT_EQ(mine.size(), theirs.size());
   for (int r = 0; r < record; ++r) {
-    SCOPED_TRACE(testing::PrintToString(values[r]));
+    SCOPED_TRACE(testing::PrintToString(spread[static_cast<size_t>(r)]));
     EXPECT_EQ(mine.substr(header + r * recordLength, recordLength), theirs.substr(header + r * recordLength, recordLength));
   }
 }

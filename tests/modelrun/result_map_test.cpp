@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "modelrun/ResultWindow.h"
+#include "modelrun/internal.h"
 #include "modelrun/modTulmo.h"
+#include "runtime/Format.h"
 #include "runtime/Variant.h"
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/TestDir.h"
@@ -274,3 +276,28 @@ TEST_F(ResultMapTest, BrokenMapsAreRefusedInTheChecksOwnWords) {
 }
 
 }  // namespace
+
+// The sorted listing's share field is written without the picture code; it must give Format's
+// text for every share, ties and carries included.
+TEST(SortedListingShare, WritesWhatTheFormatPictureWrites) {
+  std::vector<double> shares = {0.0,   -0.0,  0.04,  0.05,  0.05000000000000001, 0.04999999999999999, 0.25, 9.95,
+                                9.949999999999999,   12.25, 12.35, 99.95, 99.94999999999999, 99.99,  100.0, 100.05,
+                                5e-324, 1e-20, 0.96,  123456.75, 999999999999999.9, 1e15, 1.5e300, -0.04, -3.25};
+  // Shares as the listing computes them: 100 * (total - passed) / total over running sums.
+  uint32_t h = 12345;
+  for (int i = 0; i < 20000; ++i) {
+    h = h * 1103515245u + 12345u;
+    const float total = 1.0e4f + static_cast<float>(h % 9000000);
+    const float passed = total * static_cast<float>((h >> 8) % 1001) / 1000.0f;
+    shares.push_back(100.0 * (static_cast<double>(total) - passed) / total);
+    shares.push_back(static_cast<double>(h % 100000) / 1000.0 + 0.05);  // at a rounding edge
+  }
+  int differ = 0;
+  for (double s : shares) {
+    std::string line = "x ";
+    modTulmo::detail::AppendShare(line, s);
+    const std::string want = "x " + vb::Format(s, "0#.0");
+    if (line != want && ++differ < 10) ADD_FAILURE() << s << ": " << line << " where Format gives " << want;
+  }
+  EXPECT_EQ(differ, 0);
+}

@@ -1,8 +1,13 @@
+// The chart control: its grid of cells and labels, and the chart drawn from it.
 #include <gtest/gtest.h>
 
 #include <QCategoryAxis>
 #include <QCoreApplication>
 #include <QChartView>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 
 #include "platform/chart/MSChart.h"
@@ -85,4 +90,64 @@ TEST(MSChart, AHiddenChartIsDrawnWhenItIsShown) {
   c->SetColumnCount(3);
   QCoreApplication::processEvents();
   EXPECT_EQ(c->View()->chart()->series().size(), 3);
+}
+
+namespace {
+
+// The x axis title as drawn: its item in the chart's scene, found by its first word.
+const QGraphicsTextItem* DrawnTitle(const chart::MSChart& c) {
+  for (QGraphicsItem* item : c.View()->scene()->items()) {
+    const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+    if (text && text->isVisible() && text->toPlainText().contains("Sea")) return text;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// With no run shown (a new window, or the shown run deleted) the title stands below the plot, as
+// on a chart with values, and is not cut.
+TEST(MSChart, AnEmptyChartKeepsItsTitleBelowThePlot) {
+  const std::string title = "Sea" + std::string(57, ' ') + "(km from mouth)" + std::string(66, ' ') + "River";
+  const struct {
+    const char* what;
+    int rows, columns;
+  } cases[] = {{"with values", 50, 3}, {"never filled", 0, 0}, {"emptied", 0, 3}};
+  QWidget window;
+  window.resize(700, 220);
+  window.show();
+  double filledTop = 0;
+  for (const auto& k : cases) {
+    chart::MSChart c("MSChart0", &window);
+    c.resize(650, 200);
+    c.SetXAxisTitle(title);
+    if (k.columns == 3 && k.rows == 0) {  // a run shown first, then taken away
+      c.SetRowCount(50);
+      c.SetColumnCount(3);
+      c.Rebuild();
+    }
+    c.SetRowCount(k.rows);
+    c.SetColumnCount(k.columns);
+    for (int r = 1; r <= k.rows; ++r) {
+      c.SetRow(r);
+      c.SetRowLabel(std::to_string(r));
+      c.SetData(std::to_string(r));
+    }
+    c.show();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    const QGraphicsTextItem* drawn = DrawnTitle(c);
+    ASSERT_NE(drawn, nullptr) << k.what;
+    const QRectF plot = c.View()->chart()->plotArea();
+    const QRectF at = drawn->sceneBoundingRect();
+    EXPECT_GT(at.top(), plot.bottom()) << k.what;
+    EXPECT_TRUE(drawn->toPlainText().contains("River")) << k.what << ": " << drawn->toPlainText().toStdString();
+    if (k.rows > 0)
+      filledTop = at.top();
+    else
+      EXPECT_NEAR(at.top(), filledTop, 6) << k.what;
+    // Nothing in the legend for an empty chart beyond the columns it has.
+    int shownMarkers = 0;
+    for (QLegendMarker* m : c.View()->chart()->legend()->markers()) shownMarkers += m->isVisible() ? 1 : 0;
+    EXPECT_EQ(shownMarkers, k.columns) << k.what;
+  }
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <shapefil.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "platform/map/MapLayer.h"
@@ -146,4 +147,39 @@ TEST(MapLayer, SymbolForFollowsTheRendererAndFallsBackToTheDefault) {
   EXPECT_EQ(layer.SymbolFor(2).Color, 0xFF0000u);  // 0.5 on the break: lower class
   r->SetField("W");                                // a field the layer lacks
   EXPECT_EQ(layer.SymbolFor(0).Color, 0x00FF00u);
+}
+
+// Numbers are read from the attribute record itself where they are plain; whatever the field
+// holds, the layer gives what the library's own reading gives.
+TEST(MapLayer, NumberFieldsReadAsTheLibraryReadsThem) {
+  const std::vector<std::string> raw = {"1.5000000000", "  -0.0000000001", "0.30000000000000004", "1e-5",
+                                        "+2.5",         "****************", "",                    "3.5abc",
+                                        "0x10",         "1e400",            "  nan",               "-0"};
+  std::vector<std::vector<mapctl::Ring>> shapes;
+  for (size_t i = 0; i < raw.size(); ++i) shapes.push_back({fixture::Box(i, 0, i + 1.0, 1)});
+  fixture::WriteLayer("raw.shp", SHPT_POLYGON, shapes, {{"V", std::vector<double>(raw.size(), 0.0)}});
+  DBFHandle dbf = DBFOpen("raw.dbf", "rb+");
+  ASSERT_NE(dbf, nullptr);
+  for (size_t i = 0; i < raw.size(); ++i) {
+    std::string text = raw[i];  // the library takes a writable buffer
+    ASSERT_TRUE(DBFWriteAttributeDirectly(dbf, static_cast<int>(i), 0, text.data())) << raw[i];
+  }
+  DBFClose(dbf);
+
+  const MapLayer layer("raw.shp");
+  ASSERT_TRUE(layer.Valid()) << layer.LastError();
+  dbf = DBFOpen("raw.dbf", "rb");
+  ASSERT_NE(dbf, nullptr);
+  for (size_t i = 0; i < raw.size(); ++i) {
+    const int r = static_cast<int>(i);
+    const vb::Variant v = layer.Value(r, "V");
+    const double library = DBFReadDoubleAttribute(dbf, r, 0);
+    if (DBFIsAttributeNULL(dbf, r, 0) || !std::isfinite(library)) {
+      EXPECT_TRUE(v.IsNull()) << raw[i];
+    } else {
+      ASSERT_FALSE(v.IsNull()) << raw[i];
+      EXPECT_EQ(vb::CDbl(v), library) << raw[i];
+    }
+  }
+  DBFClose(dbf);
 }
