@@ -80,11 +80,7 @@ class CalcTest : public testing::Test {
     gstrLevel = level;
     return static_cast<frmCalc&>(ChildForms::Global(ChildForms::Kind::Calculation));
   }
-  std::vector<std::string> Prompts() const {
-    std::vector<std::string> out;
-    for (const auto& b : boxes.boxes()) out.push_back(b.prompt);
-    return out;
-  }
+  std::vector<std::string> Prompts() const { return boxes.prompts(); }
 
   testdb::OpenScenario db{true};
   ui::MsgBoxRecorder boxes;

@@ -34,6 +34,13 @@ void Settle() {
 }
 
 QPoint Row(ui::ListView* list, int row) { return list->visualItemRect(list->Item(row)).center(); }
+
+// Picks a row by a real click, as the user does, and gives the id the row shows.
+int32_t ClickToPick(ui::ListView* list, int row) {
+  EXPECT_TRUE(testsupport::QueueClick(list->viewport(), Row(list, row)));
+  Settle();
+  return std::stoi(list->Item(row)->Text());
+}
 QPoint Caption(QMdiSubWindow* sub) {
   const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
   return {sub->width() / 2, title / 2};
@@ -143,9 +150,7 @@ TEST_P(CalcPickTest, ADeletedPickIsNotReplacedOnTheWayBackAndRunRecordsNothing) 
   w.Show();
   Settle();
   ui::ListView* list = w.*p.list;
-  ASSERT_TRUE(testsupport::QueueClick(list->viewport(), Row(list, p.row)));
-  Settle();
-  const int32_t id = std::stoi(list->Item(p.row)->Text());
+  const int32_t id = ClickToPick(list, p.row);
   ASSERT_EQ(modTulmo::CalcSelection.*p.picked, id);
   const std::string gone = list->Item(p.row)->Text() + " \"" + list->Item(p.row)->SubItem(1) + "\"";
   if (p.row == 5) {
@@ -245,9 +250,7 @@ TEST_P(CalcPickWithoutFlagTest, APickDeletedInAListAlreadyOpenGoesAllTheSame) {
     w.Show();
     Settle();
     ui::ListView* list = w.*p.list;
-    ASSERT_TRUE(testsupport::QueueClick(list->viewport(), Row(list, p.row)));
-    Settle();
-    const int32_t id = std::stoi(list->Item(p.row)->Text());
+    const int32_t id = ClickToPick(list, p.row);
     ASSERT_EQ(modTulmo::CalcSelection.*p.picked, id);
     EXPECT_EQ((panel.*p.panel)->text().toStdString(), list->Item(p.row)->SubItem(1));
     const int rows = list->Count();

@@ -35,11 +35,7 @@ class EditorTest : public testing::Test {
   T* Editor(const char* name) {
     return qobject_cast<T*>(ui::FindForm(name));
   }
-  std::vector<std::string> Prompts() const {
-    std::vector<std::string> out;
-    for (const auto& b : boxes.boxes()) out.push_back(b.prompt);
-    return out;
-  }
+  std::vector<std::string> Prompts() const { return boxes.prompts(); }
 
   testdb::OpenScenario db{true};
   ui::MsgBoxRecorder boxes;

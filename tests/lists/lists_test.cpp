@@ -70,11 +70,7 @@ class ListTest : public testing::Test {
     list->lvw->SetSelectedItem(list->lvw->Find("KY_" + std::to_string(id)));
     list->EnableMenus();
   }
-  std::vector<std::string> Prompts() const {
-    std::vector<std::string> out;
-    for (const auto& b : boxes.boxes()) out.push_back(b.prompt);
-    return out;
-  }
+  std::vector<std::string> Prompts() const { return boxes.prompts(); }
 
   testdb::OpenScenario db{true};
   ui::MsgBoxRecorder boxes;

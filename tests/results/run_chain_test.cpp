@@ -65,11 +65,7 @@ class RunChain : public testing::Test {
     gstrLevel.clear();
     DAOSupport::gDatabase.reset();
   }
-  std::vector<std::string> Prompts() const {
-    std::vector<std::string> out;
-    for (const auto& b : boxes.boxes()) out.push_back(b.prompt);
-    return out;
-  }
+  std::vector<std::string> Prompts() const { return boxes.prompts(); }
   // Runs a calculation of the picked rows (1-based) of the three lists at level EASY.
   int32_t Calculate(int compoundRow, int emissionRow) {
     gstrLevel = "EASY";

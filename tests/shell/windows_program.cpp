@@ -29,11 +29,7 @@ class ProgramTest : public ShellTest {
     ui::Global<frmOpen>().Command3_Click();
     ui::DoEvents();
   }
-  std::vector<std::string> Prompts() const {
-    std::vector<std::string> out;
-    for (const auto& b : boxes.boxes()) out.push_back(b.prompt);
-    return out;
-  }
+  std::vector<std::string> Prompts() const { return boxes.prompts(); }
 };
 
 // Unloading one child brings the next to the front; the calculation and result windows read the

@@ -45,4 +45,10 @@ void MsgBoxRecorder::Clear() {
   beeps_ = 0;
 }
 
+std::vector<std::string> MsgBoxRecorder::prompts() const {
+  std::vector<std::string> out;
+  for (const Box& b : boxes_) out.push_back(b.prompt);
+  return out;
+}
+
 }  // namespace ui

@@ -25,6 +25,8 @@ class MsgBoxRecorder {
 
   void Answer(int reply) { replies_.push_back(reply); }
   const std::vector<Box>& boxes() const { return boxes_; }
+  // The prompts of the boxes, in order.
+  std::vector<std::string> prompts() const;
   int beeps() const { return beeps_; }
   // The events in order: "beep" or "box:" followed by the prompt.
   const std::vector<std::string>& events() const { return events_; }
