@@ -11,6 +11,9 @@
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
+#if __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#endif
 #endif
 
 #include "engine/Messages.h"
@@ -180,10 +183,17 @@ ENGINE_CLMUL uint32_t Crc32Folded(uint32_t crc, const unsigned char* buf, size_t
 }
 
 bool CanFold() {
+#if __has_include(<sys/platform/x86.h>)
+  // The C library read the processor's features before any of our code runs; asking the compiler's
+  // runtime instead pulls in its own start-up probe, whose CPUID calls cost a virtual machine
+  // more than the whole check sum.
+  static const bool can = CPU_FEATURE_ACTIVE(PCLMULQDQ) && CPU_FEATURE_ACTIVE(SSE4_1);
+#else
   static const bool can = [] {
     __builtin_cpu_init();  // a static program may come here before the library's own start-up code
     return __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
   }();
+#endif
   return can;
 }
 
@@ -314,6 +324,7 @@ Problem DecodeWork(std::string_view bytes, const std::string& name) {
     p.noq2 = r.I32();
     p.noq3 = r.I32();
     const int nest = r.Count(4);
+    p.estuary.reserve(nest);
     for (int i = 0; i < nest; ++i) {
       const int s = r.I32();
       if (s < 1 || s > p.noseg) throw Damaged{};
@@ -328,6 +339,8 @@ Problem DecodeWork(std::string_view bytes, const std::string& name) {
       if (!((v = r.F64()) > 0)) throw Damaged{};
     for (double& v : p.surface)
       if (!((v = r.F64()) > 0)) throw Damaged{};
+    // Counts are checked against the bytes left, so reserving them is bounded by the file.
+    p.exchanges.reserve(noq);
     for (int k = 0; k < noq; ++k) {
       Exchange e;
       e.from = r.I32();
