@@ -22,6 +22,20 @@ std::map<Kind, QPointer<ui::Form>>& Globals() {
 
 bool ServesATable(Kind kind) { return kind == Kind::List || kind == Kind::Editor; }
 
+// The one window registered for the kind and table (no table for a window of another kind).
+const std::pair<const std::string, Window>* Registered(Kind kind, std::optional<records::RecordTable> table) {
+  for (const auto& entry : Windows())
+    if (entry.second.kind == kind && entry.second.table == table) return &entry;
+  return nullptr;
+}
+
+const std::pair<const std::string, Window>& RegisteredFor(Kind kind, records::RecordTable table) {
+  if (const auto* entry = Registered(kind, table)) return *entry;
+  vb::Raise(vb::kProgrammingError, "",
+            "Programming error. Case not coded. No " + std::string(kind == Kind::Editor ? "editor" : "list") +
+                " registered for table " + std::to_string(static_cast<int>(table)) + ".");
+}
+
 [[noreturn]] void Refuse(const std::string& name, const std::string& why) {
   vb::Raise(vb::kProgrammingError, "",
             "Programming error. Window '" + name + "' cannot be registered: " + why + ".");
@@ -34,11 +48,11 @@ void Add(const std::string& name, Window window) {
     Refuse(name, ServesATable(window.kind) ? "a list or editor names its table" : "only a list or editor has a table");
   // One list and one editor per table, one window of each other kind, or nobody could tell which
   // one to open.
-  for (const auto& [other, known] : Windows())
-    if (other != name && known.kind == window.kind && known.table == window.table)
-      Refuse(name, ServesATable(window.kind)
-                       ? "its table's " + std::string(window.kind == Kind::List ? "list" : "editor") + " is '" + other + "'"
-                       : "its kind's window is '" + other + "'");
+  if (const auto* known = Registered(window.kind, window.table); known && known->first != name)
+    Refuse(name, ServesATable(window.kind)
+                     ? "its table's " + std::string(window.kind == Kind::List ? "list" : "editor") + " is '" +
+                           known->first + "'"
+                     : "its kind's window is '" + known->first + "'");
   Windows()[name] = std::move(window);
 }
 
@@ -57,15 +71,9 @@ const Window* Find(std::string_view name) {
   return it == Windows().end() ? nullptr : &it->second;
 }
 
-std::string NameOf(Kind kind, records::RecordTable table) {
-  for (const auto& [name, window] : Windows())
-    if (window.kind == kind && window.table == table) return name;
-  vb::Raise(vb::kProgrammingError, "",
-            "Programming error. Case not coded. No " + std::string(kind == Kind::Editor ? "editor" : "list") +
-                " registered for table " + std::to_string(static_cast<int>(table)) + ".");
-}
+std::string NameOf(Kind kind, records::RecordTable table) { return RegisteredFor(kind, table).first; }
 
-ui::Form* New(Kind kind, records::RecordTable table) { return Windows().find(NameOf(kind, table))->second.make(); }
+ui::Form* New(Kind kind, records::RecordTable table) { return RegisteredFor(kind, table).second.make(); }
 
 ui::Form* GlobalIfLoaded(Kind kind) {
   auto it = Globals().find(kind);
@@ -75,14 +83,12 @@ ui::Form* GlobalIfLoaded(Kind kind) {
 
 ui::Form& Global(Kind kind) {
   if (ui::Form* loaded = GlobalIfLoaded(kind)) return *loaded;
-  const Window* window = nullptr;
-  for (const auto& [name, known] : Windows())
-    if (known.kind == kind && !known.table) window = &known;
+  const auto* window = Registered(kind, std::nullopt);
   if (!window)
     vb::Raise(vb::kProgrammingError, "",
               "Programming error. Case not coded. No window of kind " + std::to_string(static_cast<int>(kind)) +
                   " registered.");
-  ui::Form* form = window->make();
+  ui::Form* form = window->second.make();
   Globals()[kind] = form;
   form->Load();
   return *form;

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <limits>
+#include <numeric>
 
 #include "platform/ui/Twips.h"
 #include "runtime/VbError.h"
@@ -116,25 +117,26 @@ class ListModel : public QAbstractItemModel {
   void Sort(int column, bool ascending) {
     if (column < 0 || column >= columnCount() || shown < 2) return;
     const auto col = static_cast<std::size_t>(column);
-    std::vector<std::pair<QString, ListItem*>> keyed;
-    keyed.reserve(rows.size());
-    for (auto& row : rows)
-      keyed.emplace_back(col < row->cells_.size() ? QString::fromStdString(row->cells_[col]) : QString(), row.get());
-    auto less = [](const std::pair<QString, ListItem*>& a, const std::pair<QString, ListItem*>& b) {
-      return a.first.compare(b.first, Qt::CaseSensitive) < 0;
-    };
+    std::vector<QString> keys;
+    keys.reserve(rows.size());
+    for (const auto& row : rows)
+      keys.push_back(col < row->cells_.size() ? QString::fromStdString(row->cells_[col]) : QString());
+    std::vector<std::size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+      if (!ascending) std::swap(a, b);
+      return keys[a].compare(keys[b], Qt::CaseSensitive) < 0;
+    });
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
-    if (ascending)
-      std::stable_sort(keyed.begin(), keyed.end(), less);
-    else
-      std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) { return less(b, a); });
+    std::vector<std::unique_ptr<ListItem, ListItem::Delete>> sorted;
+    sorted.reserve(rows.size());
     std::vector<int> newRow(rows.size());
-    for (std::size_t i = 0; i < keyed.size(); ++i) {
-      newRow[static_cast<std::size_t>(keyed[i].second->row_)] = static_cast<int>(i);
-      rows[i].release();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      newRow[order[i]] = static_cast<int>(i);
+      sorted.push_back(std::move(rows[order[i]]));
     }
-    for (std::size_t i = 0; i < keyed.size(); ++i) rows[i].reset(keyed[i].second);
+    rows = std::move(sorted);
     Renumber(0);
     QModelIndexList after;
     after.reserve(before.size());
