@@ -103,15 +103,6 @@ void DropInputQueuedDuringRun() {
   qApp->removeEventFilter(&drop);
 }
 
-// The first `columns` columns of a table, the rows up to `limit` (0: all), with the count of all its
-// rows: a pick list shows the id and the description only. A failure is reported as the table's
-// own reading reports it, and gives no rows.
-std::unique_ptr<dao::Recordset> PickRows(records::RecordTable table, int columns, int limit, int64_t& count) {
-  std::vector<int> first(static_cast<std::size_t>(columns));
-  for (int c = 0; c < columns; ++c) first[static_cast<std::size_t>(c)] = c;
-  return records::ListRows(table, first, limit, count);
-}
-
 // Fills a pick list from a record set: the row key, the id in the picture, the description.
 // `count` is the table's row count; a full `limit` stops the reading with a message (0: no limit);
 // `keep` chooses the rows shown.
@@ -334,10 +325,12 @@ bool frmCalc::Form_QueryUnload() {
 
 // ---- pick lists -------------------------------------------------------------------------------
 
+// A pick list reads the id and the description only (an estuary's type too, to filter by), the
+// rows up to its limit; a failed reading has been reported by the table and gives no rows.
 void frmCalc::RefreshCompoundList() {
   vb::Guard(kName, "RefreshCompoundsList", [&] {
     int64_t count = 0;
-    auto rs = PickRows(records::RecordTable::Compounds, 2, 9000, count);
+    auto rs = records::ListRows(records::RecordTable::Compounds, {0, 1}, 9000, count);
     FillPickList(lvCompounds, std::move(rs), count, "0000", 9000, 9000, {});
   });
 }
@@ -345,7 +338,7 @@ void frmCalc::RefreshCompoundList() {
 void frmCalc::RefreshEmissionList() {
   vb::Guard(kName, "RefreshEmissionList", [&] {
     int64_t count = 0;
-    auto rs = PickRows(records::RecordTable::Emission, 2, 1000, count);
+    auto rs = records::ListRows(records::RecordTable::Emission, {0, 1}, 1000, count);
     FillPickList(lvEmissions, std::move(rs), count, "00000", 1000, 1000, {});
   });
 }
@@ -354,7 +347,7 @@ void frmCalc::RefreshEstuaryList() {
   vb::Guard(kName, "RefreshEstuaryList", [&] {
     const std::string type = LevelType(gstrLevel);
     int64_t count = 0;
-    auto rows = PickRows(records::RecordTable::Environment, 3, 0, count);
+    auto rows = records::ListRows(records::RecordTable::Environment, {0, 1, 2}, 0, count);
     FillPickList(lvEstuary, std::move(rows), count, "00000", 0, 9000, [&](dao::Recordset& rs) {
       const vb::Variant t = rs.Fields(2);
       return !type.empty() && !t.IsNull() && vb::CStr(t) == type;

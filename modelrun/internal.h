@@ -12,16 +12,22 @@
 
 namespace modTulmo::detail {
 
-// Runs the body; on a failure shows "Error <n> (<description>)" followed by `closing` in a plain
-// message box (the way CalcGridParameters, CreateGrid and ReadMap report) and clears the error.
-// True when the body ran to its end.
+// Runs the body; on a failure shows "Error <n> (<description>)" followed by `closing` and what
+// `note` adds for the error (a line of its own, or nothing) in a plain message box (the way
+// CalcGridParameters, CreateGrid and ReadMap report). The error is cleared before the box pumps
+// events. True when the body ran to its end.
+template <class F, class Note>
+bool RunWithOwnMessage(std::string_view closing, F&& body, Note&& note) {
+  if (vb::Try(std::forward<F>(body))) return true;
+  const vb::ErrObject err = vb::Err();
+  vb::Err().Clear();
+  ui::MsgBox("Error " + std::to_string(err.Number) + " (" + err.Description + ")" + std::string(closing) + note(err));
+  return false;
+}
+
 template <class F>
 bool RunWithOwnMessage(std::string_view closing, F&& body) {
-  if (vb::Try(std::forward<F>(body))) return true;
-  const vb::ErrObject& err = vb::Err();
-  ui::MsgBox("Error " + std::to_string(err.Number) + " (" + err.Description + ")" + std::string(closing));
-  vb::Err().Clear();
-  return false;
+  return RunWithOwnMessage(closing, std::forward<F>(body), [](const vb::ErrObject&) { return std::string(); });
 }
 
 // A stored value taken into a Double through its shortest decimal text, so a Single holding 0.1

@@ -11,9 +11,17 @@
 #include "runtime/Guard.h"
 
 namespace modTulmo {
+namespace {
+
+// What every loader answers: found or not, and, when asked, how the reading went.
+bool Loaded(records::Lookup lookup, records::Lookup* read) {
+  if (read) *read = lookup;
+  return lookup == records::Lookup::Found;
+}
+
+}  // namespace
 
 bool GetData(int32_t id, records::Lookup* read) {
-  bool found = false;
   records::Lookup lookup = records::Lookup::Unreadable;
   vb::Guard("RunProcess", "GetData", [&] {
     CompoundRecord& c = CurrentCompound;
@@ -49,16 +57,14 @@ bool GetData(int32_t id, records::Lookup* read) {
                                          .rdblBioTransOrg2Dab = c.BioTransOrg2Dab,
                                          .rstrCASnr = c.CASnr,
                                      });
-    found = lookup == records::Lookup::Found;
     // The start panel shows the loaded record's description, when it is open.
-    if (StartPanel* panel = GetStartPanel(); found && panel) panel->ShowCompound(c.Cmpdescr);
+    if (StartPanel* panel = GetStartPanel(); panel && lookup == records::Lookup::Found)
+      panel->ShowCompound(c.Cmpdescr);
   });
-  if (read) *read = lookup;
-  return found;
+  return Loaded(lookup, read);
 }
 
 bool GetEmissionData(int32_t id, records::Lookup* read) {
-  bool found = false;
   records::Lookup lookup = records::Lookup::Unreadable;
   vb::Guard("RunProcess", "GetEmissionData", [&] {
     EmissionRecord& e = CurrentEmission;
@@ -67,15 +73,13 @@ bool GetEmissionData(int32_t id, records::Lookup* read) {
                                         e.Load1, e.Load2, e.Load3, e.Load4, e.Load5, e.Loadatmos, e.EmRiverConc,
                                         e.EmSeaConc, e.SedBack, e.Emdummy4, e.Emdummy5,
                                     });
-    found = lookup == records::Lookup::Found;
-    if (StartPanel* panel = GetStartPanel(); found && panel) panel->ShowEmission(e.Description);
+    if (StartPanel* panel = GetStartPanel(); panel && lookup == records::Lookup::Found)
+      panel->ShowEmission(e.Description);
   });
-  if (read) *read = lookup;
-  return found;
+  return Loaded(lookup, read);
 }
 
 bool GetAdvancedDetailData(int32_t id, records::Lookup* read) {
-  bool found = false;
   records::Lookup lookup = records::Lookup::Unreadable;
   vb::Guard("RunProcess", "GetAdvancedDetailData", [&] {
     AdvancedDetailRecord& d = CurrentAdvancedDetail;
@@ -93,24 +97,20 @@ bool GetAdvancedDetailData(int32_t id, records::Lookup* read) {
                 d.DietZooDet,        d.DietZooPhyto,      d.GrowthRateOrg2Dab,
                 d.GrowthRateOrg1Tel, d.GrowthRateRound,
             });
-    found = lookup == records::Lookup::Found;
   });
-  if (read) *read = lookup;
-  return found;
+  return Loaded(lookup, read);
 }
 
 bool GetEnvironmentData(int32_t id, records::Lookup* read) {
-  bool found = false;
   records::Lookup lookup = records::Lookup::Unreadable;
   vb::Guard("RunProcess", "GetEnvironmentData", [&] {
     EstuaryRecord& e = CurrentEstuary;
     std::string type;  // received and dropped: the estuary type is not held
     lookup = Environment().ReadByKey(id, EstuaryOutputs(e, type));
-    found = lookup == records::Lookup::Found;
-    if (StartPanel* panel = GetStartPanel(); found && panel) panel->ShowEstuary(e.Description);
+    if (StartPanel* panel = GetStartPanel(); panel && lookup == records::Lookup::Found)
+      panel->ShowEstuary(e.Description);
   });
-  if (read) *read = lookup;
-  return found;
+  return Loaded(lookup, read);
 }
 
 std::string NotLoaded(records::Lookup read) {
@@ -127,7 +127,6 @@ void DropPick(Pick pick) {
 }
 
 bool GetRunData(int32_t id, records::Lookup* read) {
-  bool found = false;
   records::Lookup lookup = records::Lookup::Unreadable;
   vb::Guard("RunProcess", "GetRunData", [&] {
     RunRecord& r = CurrentRun;
@@ -144,10 +143,8 @@ bool GetRunData(int32_t id, records::Lookup* read) {
                                 .rlngCompoundid = r.CompoundID,
                                 .rlngEmisid = r.EmisID,
                             });
-    found = lookup == records::Lookup::Found;
   });
-  if (read) *read = lookup;
-  return found;
+  return Loaded(lookup, read);
 }
 
 }  // namespace modTulmo

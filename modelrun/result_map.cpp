@@ -238,16 +238,15 @@ bool ReadMap(const int32_t& runid) {
     return false;
   }
   bool done = false;
-  if (vb::Try([&] { done = Read(runid, fileName); })) return done;
-  const vb::ErrObject err = vb::Err();
-  vb::Err().Clear();
-  std::string text =
-      "Error " + std::to_string(err.Number) + " (" + err.Description + ") in procedure ReadMap of Module modTulmo";
   // The run itself is safe in the database and its map: only the listings could not be written.
-  if (DiskFull(err))
-    text += "\r\nRun " + std::to_string(runid) + " is recorded and can be shown once space is freed on the disk.";
-  ui::MsgBox(text);
-  return false;
+  const auto spaceNote = [runid](const vb::ErrObject& err) {
+    return DiskFull(err) ? "\r\nRun " + std::to_string(runid) +
+                               " is recorded and can be shown once space is freed on the disk."
+                         : std::string();
+  };
+  detail::RunWithOwnMessage(" in procedure ReadMap of Module modTulmo", [&] { done = Read(runid, fileName); },
+                            spaceNote);
+  return done;
 }
 
 bool MapFileReadable(const std::string& fileName, std::string& why) {
