@@ -112,16 +112,7 @@ struct Lines {
       std::replace(copy.begin(), copy.end(), '\t', ' ');
       all = copy;
     }
-    text.reserve(all.size() / 64 + 1);
-    size_t at = 0;
-    while (at < all.size()) {
-      const size_t end = all.find('\n', at);
-      std::string_view line = all.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      text.push_back(line);
-      if (end == std::string_view::npos) break;
-      at = end + 1;
-    }
+    text = SplitLines(all);
   }
 };
 

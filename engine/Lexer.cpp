@@ -11,18 +11,7 @@ namespace engine {
 
 Lexer::Lexer(std::string fileName, std::string_view bytes) : file_(std::move(fileName)), text_(bytes) {
   std::replace(text_.begin(), text_.end(), '\t', ' ');
-  const std::string_view all(text_);
-  lines_.reserve(all.size() / 32 + 1);
-  size_t at = 0;
-  while (at < all.size()) {
-    const size_t end = all.find('\n', at);
-    std::string_view line = all.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
-    // CR before LF is dropped; a last line without LF loses its CR too.
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines_.push_back(line);
-    if (end == std::string_view::npos) break;
-    at = end + 1;
-  }
+  lines_ = SplitLines(text_);
 }
 
 std::string Lexer::Where(int line, int col) const {

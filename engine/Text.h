@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -27,6 +28,23 @@ inline std::string Printable(std::string_view s) {
   for (char& c : out)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
   return out;
+}
+
+// The lines of a text as views into it: LF ends, a CR before the LF (or at the very end) dropped,
+// no empty line after a last LF.
+inline std::vector<std::string_view> SplitLines(std::string_view all) {
+  std::vector<std::string_view> lines;
+  lines.reserve(all.size() / 32 + 1);
+  size_t at = 0;
+  while (at < all.size()) {
+    const size_t end = all.find('\n', at);
+    std::string_view line = all.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    if (end == std::string_view::npos) break;
+    at = end + 1;
+  }
+  return lines;
 }
 
 // Shortest round-trip-ish text of a double for messages and the listing ("%.6g").

@@ -14,7 +14,7 @@ namespace vb {
 namespace {
 
 // A non-negative decimal number: digits d1 d2 ... (no leading zero) with d1 at the power `exp`.
-// No digit is zero. Held in place: a selection formats thousands of numbers.
+// Without digits it is zero. Held in place: a selection formats thousands of numbers.
 struct Decimal {
   char digits[24] = {};
   int size = 0;
@@ -161,43 +161,45 @@ std::string FixedText(bool negative, const Decimal& value, const Picture& p) {
   return out;
 }
 
-std::string FormatDecimal(bool negative, const Decimal& value, const Picture& p) {
-  if (!p.scientific) return FixedText(negative, value, p);
+// The scientific form: the mantissa rounded to the picture's places, its exponent padded to the
+// picture's minimum. A value that rounds to zero loses its sign.
+std::string ScientificText(bool negative, const Decimal& value, const Picture& p) {
   const int maxFrac = static_cast<int>(p.fracPart.size());
   const int minFrac = MinFrac(p.fracPart);
-  std::string number;
-  {
-    const int intPlaces = std::max<int>(1, static_cast<int>(p.intPart.size()));
-    const int total = intPlaces + maxFrac;
-    Decimal r = value;
-    int exponent = 0;
-    if (!r.Empty()) {
-      r = RoundAt(r, r.exp - total + 1);
-      exponent = r.exp - (intPlaces - 1);
-    }
-    std::string intDigits, frac;
-    const int top = r.Empty() ? intPlaces - 1 : r.exp;
-    for (int k = 0; k < intPlaces; ++k) intDigits += r.Empty() ? '0' : DigitAt(r, top - k);
-    // Leading zeros of the mantissa only where the picture asks for them.
-    const int minInt = std::max(1, MinInt(p.intPart));
-    while (static_cast<int>(intDigits.size()) > minInt && intDigits.front() == '0') intDigits.erase(0, 1);
-    for (int k = 1; k <= maxFrac; ++k) frac += r.Empty() ? '0' : DigitAt(r, top - intPlaces + 1 - k);
-    while (static_cast<int>(frac.size()) > minFrac && frac.back() == '0') frac.pop_back();
-    number = intDigits;
-    if (p.point) number += "." + frac;
-    std::string expDigits = std::to_string(std::abs(exponent));
-    const int minExp = std::max(1, MinInt(p.expPart));
-    if (static_cast<int>(expDigits.size()) < minExp)
-      expDigits.insert(0, std::string(static_cast<std::size_t>(minExp) - expDigits.size(), '0'));
-    number += p.expLetter;
-    if (exponent < 0)
-      number += '-';
-    else if (p.expSign == '+')
-      number += '+';
-    number += expDigits;
-    negative = negative && !r.Empty();
+  const int intPlaces = std::max<int>(1, static_cast<int>(p.intPart.size()));
+  const int total = intPlaces + maxFrac;
+  Decimal r = value;
+  int exponent = 0;
+  if (!r.Empty()) {
+    r = RoundAt(r, r.exp - total + 1);
+    exponent = r.exp - (intPlaces - 1);
   }
+  std::string intDigits, frac;
+  const int top = r.Empty() ? intPlaces - 1 : r.exp;
+  for (int k = 0; k < intPlaces; ++k) intDigits += r.Empty() ? '0' : DigitAt(r, top - k);
+  // Leading zeros of the mantissa only where the picture asks for them.
+  const int minInt = std::max(1, MinInt(p.intPart));
+  while (static_cast<int>(intDigits.size()) > minInt && intDigits.front() == '0') intDigits.erase(0, 1);
+  for (int k = 1; k <= maxFrac; ++k) frac += r.Empty() ? '0' : DigitAt(r, top - intPlaces + 1 - k);
+  while (static_cast<int>(frac.size()) > minFrac && frac.back() == '0') frac.pop_back();
+  std::string number = intDigits;
+  if (p.point) number += "." + frac;
+  std::string expDigits = std::to_string(std::abs(exponent));
+  const int minExp = std::max(1, MinInt(p.expPart));
+  if (static_cast<int>(expDigits.size()) < minExp)
+    expDigits.insert(0, std::string(static_cast<std::size_t>(minExp) - expDigits.size(), '0'));
+  number += p.expLetter;
+  if (exponent < 0)
+    number += '-';
+  else if (p.expSign == '+')
+    number += '+';
+  number += expDigits;
+  negative = negative && !r.Empty();
   return (negative ? "-" : "") + p.prefix + number + p.suffix;
+}
+
+std::string FormatDecimal(bool negative, const Decimal& value, const Picture& p) {
+  return p.scientific ? ScientificText(negative, value, p) : FixedText(negative, value, p);
 }
 
 // The parsed form of the pictures in use: a program formats with a handful of pictures, many
