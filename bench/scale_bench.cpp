@@ -499,12 +499,7 @@ int ChildProcess(const std::string& which, const fs::path& dir, bool accessible,
   ui::SetInstanceLockFolder(dir.string());
 
   // As main() starts the program.
-  QApplication::setApplicationName("ui-tulmo");
-  QFont font = QApplication::font();
-  font.setPointSizeF(8);
-  QApplication::setFont(font);
-  QApplication::setWindowIcon(ToolbarPicture("Properties"));
-  AppWindows::RegisterWindows();
+  AppWindows::PrepareApplication();
   SubMain::Main();
   if (ui::ApplicationEnded()) Fail("the program ended at start-up");
   if (Wait({}, [] { return Shown("frmOpen"); }, kStartupQuietMs) < 0) Fail("the start panel never showed");
