@@ -1,10 +1,14 @@
 // Registers every window the shell opens by name; only this top floor sees all of them.
 #include "app/AppWindows.h"
 
+#include <QApplication>
+#include <QFont>
+
 #include "editors/Editors.h"
 #include "lists/RecordLists.h"
 #include "calc/frmCalc.h"
 #include "results/Register.h"
+#include "shell/MDIMain.h"
 #include "shell/frmOpen.h"
 
 namespace AppWindows {
@@ -15,6 +19,16 @@ void RegisterWindows() {
   RegisterCalcWindow();
   editors::RegisterEditors();
   Results::RegisterResultWindow();
+}
+
+void PrepareApplication() {
+  QApplication::setApplicationName("ui-tulmo");
+  // The windows are designed in twips for a small dialog font.
+  QFont font = QApplication::font();
+  font.setPointSizeF(8);
+  QApplication::setFont(font);
+  QApplication::setWindowIcon(ToolbarPicture("Properties"));
+  RegisterWindows();
 }
 
 }  // namespace AppWindows

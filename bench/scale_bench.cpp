@@ -36,7 +36,6 @@
 #include <QPushButton>
 #include <QStyleHints>
 #include <QTimer>
-#include <QWindow>
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -55,7 +54,6 @@
 
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
-#include <qpa/qwindowsysteminterface.h>
 #include <private/qguiapplication_p.h>
 
 #include "app/AppWindows.h"
@@ -77,6 +75,7 @@
 #include "shell/MDIMain.h"
 #include "shell/SubMain.h"
 #include "tests/support/MsgBoxRecorder.h"
+#include "tests/support/WindowSystemInput.h"
 
 namespace fs = std::filesystem;
 using bench::Series;
@@ -356,22 +355,10 @@ double Wait(const std::function<void()>& post, const std::function<bool()>& done
   return timedOut ? -1 : Ms(t0, gApp->lastEnd);
 }
 
-// A left click as the window system queues it, at `at` in the target's coordinates; refused when
-// the point does not show the target (the user's click would land elsewhere).
+// A left click as the window system queues it, at `at` in the target's coordinates; a click that
+// would land elsewhere leaves the figure unmeasured.
 void Click(QWidget* target, QPoint at) {
-  QWidget* top = target->window();
-  top->winId();
-  QWindow* window = top->windowHandle();
-  const QPointF local = target->mapTo(top, QPointF(at));
-  QWidget* hit = top->childAt(local.toPoint());
-  if (!window || !window->isVisible() || !(hit == target || (hit && target->isAncestorOf(hit)) || (!hit && top == target)))
-    Fail("the click on " + target->objectName().toStdString() + " would not reach it");
-  const QPointF global = target->mapToGlobal(QPointF(at));
-  using Queued = QWindowSystemInterface::AsynchronousDelivery;
-  QWindowSystemInterface::handleMouseEvent<Queued>(window, local, global, Qt::LeftButton, Qt::LeftButton,
-                                                   QEvent::MouseButtonPress);
-  QWindowSystemInterface::handleMouseEvent<Queued>(window, local, global, Qt::NoButton, Qt::LeftButton,
-                                                   QEvent::MouseButtonRelease);
+  if (!testsupport::QueueClick(target, at)) Fail("the click on " + target->objectName().toStdString() + " would not reach it");
 }
 void Click(QWidget* target) { Click(target, target->rect().center()); }
 
@@ -499,12 +486,7 @@ int ChildProcess(const std::string& which, const fs::path& dir, bool accessible,
   ui::SetInstanceLockFolder(dir.string());
 
   // As main() starts the program.
-  QApplication::setApplicationName("ui-tulmo");
-  QFont font = QApplication::font();
-  font.setPointSizeF(8);
-  QApplication::setFont(font);
-  QApplication::setWindowIcon(ToolbarPicture("Properties"));
-  AppWindows::RegisterWindows();
+  AppWindows::PrepareApplication();
   SubMain::Main();
   if (ui::ApplicationEnded()) Fail("the program ended at start-up");
   if (Wait({}, [] { return Shown("frmOpen"); }, kStartupQuietMs) < 0) Fail("the start panel never showed");

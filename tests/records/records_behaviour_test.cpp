@@ -34,6 +34,15 @@ bool BoxNames(const ui::MsgBoxRecorder& boxes, const std::string& module, const 
          p.find("Error Number: " + std::to_string(number)) != std::string::npos;
 }
 
+// One compound of the scenario's own, and an import database of two others opened beside it.
+void OpenImportDatabaseBesideOwnCompound() {
+  Compounds().Add({.vstrCmpdescr = "own"});
+  const fs::path other = testsupport::WorkDir() / "other.db";
+  testdb::Exec(other, testdb::Script("schema.sql"));
+  testdb::Exec(other, "INSERT INTO Compounds (CmpDescr) VALUES ('imported'); INSERT INTO Compounds (CmpDescr) VALUES ('also');");
+  gImportDatabase = dao::Database::OpenDatabase(other.string());
+}
+
 TEST(RecordValues, NumberColumnsTakeOnlyNumbers) {
   testdb::OpenScenario db;
   struct Case {
@@ -275,11 +284,7 @@ TEST(RecordRows, GetByKeyChangesNoOutputWhenTheRowCannotBeRead) {
 TEST(CompoundsImport, GetAllReadsTheImportDatabaseOnce) {
   testdb::OpenScenario db;
   ui::MsgBoxRecorder boxes;
-  Compounds().Add({.vstrCmpdescr = "own"});
-  const fs::path other = testsupport::WorkDir() / "other.db";
-  testdb::Exec(other, testdb::Script("schema.sql"));
-  testdb::Exec(other, "INSERT INTO Compounds (CmpDescr) VALUES ('imported'); INSERT INTO Compounds (CmpDescr) VALUES ('also');");
-  gImportDatabase = dao::Database::OpenDatabase(other.string());
+  OpenImportDatabaseBesideOwnCompound();
 
   gblnImport = true;
   auto rs = Compounds().GetAll();
@@ -497,11 +502,7 @@ TEST(RecordTables, ListRowsGiveTheChosenColumnsUpToTheLimitAndCountAllRows) {
 TEST(CompoundsImport, ListRowsReadTheImportDatabaseOnce) {
   testdb::OpenScenario db;
   ui::MsgBoxRecorder boxes;
-  Compounds().Add({.vstrCmpdescr = "own"});
-  const fs::path other = testsupport::WorkDir() / "other.db";
-  testdb::Exec(other, testdb::Script("schema.sql"));
-  testdb::Exec(other, "INSERT INTO Compounds (CmpDescr) VALUES ('imported'); INSERT INTO Compounds (CmpDescr) VALUES ('also');");
-  gImportDatabase = dao::Database::OpenDatabase(other.string());
+  OpenImportDatabaseBesideOwnCompound();
 
   gblnImport = true;
   int64_t count = 0;

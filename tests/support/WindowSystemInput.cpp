@@ -1,3 +1,4 @@
+// Queued clicks, keys and closes, handed to Qt as the window system hands them.
 #include "tests/support/WindowSystemInput.h"
 
 #include <QWidget>
@@ -24,7 +25,10 @@ bool QueueClick(QWidget* target, QPoint at) {
                                                    QEvent::MouseButtonPress);
   QWindowSystemInterface::handleMouseEvent<Queued>(window, local, global, Qt::NoButton, Qt::LeftButton,
                                                    QEvent::MouseButtonRelease);
-  return window->isVisible() && hit && (hit == target || target->isAncestorOf(hit));
+  // A window with no child at the point (an open menu) shows itself there.
+  const bool shown = hit ? hit == target || target->isAncestorOf(hit)
+                         : target->isWindow() && target->rect().contains(at);
+  return window->isVisible() && shown;
 }
 
 bool QueueClick(QWidget* target) { return QueueClick(target, target->rect().center()); }
