@@ -265,6 +265,7 @@ const std::vector<RaisedValue>& RaisedByLastGrid();
 // The box after run `runId`: the estuary values its grid step raised, each stored value with what
 // the run took instead. Empty when it took every value as stored.
 std::string RaisedValuesNote(int32_t runId);
+
 std::string HeadWidthBelowFloor(double width);
 
 // False after a failed input or consistency check (salinity must fall and the width narrow going
