@@ -343,6 +343,7 @@ bool RunCalculation() {
     ui::MsgBox("Run " + std::to_string(id) + " was recorded, but these files could not be deleted:" + leftover,
                ui::vbExclamation);
   if (const std::string notes = ReadingNotes(id, pick.compound); !notes.empty()) ui::MsgBox(notes, ui::vbExclamation);
+  if (const std::string raised = RaisedValuesNote(id); !raised.empty()) ui::MsgBox(raised, ui::vbExclamation);
   return true;
 }
 

@@ -27,6 +27,10 @@ std::string XBeyondLength(const std::string& x, const std::string& length) {
   return "Distance X from mouth (" + x + " km) should less than the estuary length (" + length + "km)";
 }
 
+std::string RaisedFigures(const std::vector<modTulmo::RaisedValue>& raised) {
+  return "The figures are those a run computes with: " + modTulmo::RaisedText(raised, ", ") + ".";
+}
+
 std::optional<std::string> Result::Caption(const std::string& label) const {
   std::optional<std::string> last;
   for (const auto& [name, text] : captions)
@@ -65,25 +69,18 @@ class Run {
 };
 
 // The estuary's inputs as the editor will store them: each text converted to its column's type
-// (the salinity stations in whole kilometres), with the save check's corrections when asked for.
+// (the salinity stations in whole kilometres), with the save check's cap of the mouth when asked
+// for. The floors are the run's, applied after.
 modTulmo::EstuaryRecord AsStored(const Inputs& in) {
-  double period = Dbl(in.Tidalperiod), flow = Dbl(in.Flowriveravg), depth = Dbl(in.EstDepth);
-  double mouth = Dbl(in.Widthmouth), tide = Dbl(in.Tideavg);
-  // The least flow and tide hold in every mode: the computation never divides by a vanished one.
-  if (flow < modTulmo::kRiverFlowFloor) flow = modTulmo::kRiverFlowFloor;
-  if (tide < modTulmo::kTidalRangeFloor) tide = modTulmo::kTidalRangeFloor;
-  if (in.corrected) {
-    if (mouth > 40000) mouth = 40000;
-    if (period <= 0) period = modTulmo::kDefaultTidalPeriod;
-    if (depth <= modTulmo::kDepthFloor) depth = modTulmo::kDepthFloor;
-  }
+  double mouth = Dbl(in.Widthmouth);
+  if (in.corrected && mouth > 40000) mouth = 40000;
   modTulmo::EstuaryRecord e;
-  e.Tidalperiod = vb::CSng(vb::Variant(period));
-  e.Flowriveravg = vb::CSng(vb::Variant(flow));
-  e.estdepth = depth;
+  e.Tidalperiod = Sng(in.Tidalperiod);
+  e.Flowriveravg = Sng(in.Flowriveravg);
+  e.estdepth = Dbl(in.EstDepth);
   e.Widthmouth = vb::CSng(vb::Variant(mouth));
   e.WidthAtX = Sng(in.WidthAtX);
-  e.Tideavg = tide;
+  e.Tideavg = Dbl(in.Tideavg);
   e.XfromMouth = Dbl(in.XfromMouth);
   e.EstLength = Dbl(in.EstLength);
   e.DispersionOption = in.salinityMethod ? 1 : 0;
@@ -164,8 +161,11 @@ void Compute(const Inputs& in, Result& r, modTulmo::Hydrodynamics& x) {
       return run.Warn("Salinity zone 2 must be less than salinity zone 1");
   }
 
-  // The run's own computation, on the values as they will be stored.
-  const modTulmo::EstuaryRecord e = AsStored(in);
+  // The run's own computation, on the values as they will be stored and as a run takes them: in
+  // every mode the figures are those of a run, never a division by a vanished depth or period.
+  modTulmo::EstuaryRecord e = AsStored(in);
+  const std::vector<modTulmo::RaisedValue> raised = modTulmo::RaisedToFloors(e);
+  if (std::string why = modTulmo::HoldToEditorFloors(e); !why.empty()) return run.Warn(std::move(why));
   if (!modTulmo::DeriveHydrodynamics(e, x)) return x.refusal.empty() ? run.Invalidate() : run.Warn(x.refusal);
   if (salinity) {
     run.Set("lblDfix0", vb::DoubleText(x.Dfix[0]));
@@ -175,7 +175,8 @@ void Compute(const Inputs& in, Result& r, modTulmo::Hydrodynamics& x) {
   if (x.Ls > e.EstLength)
     return run.Warn("Salt intrusion length " + LengthAbove(x.Ls, e.EstLength) +
                     "(km) is larger than length of estuary " + vb::DoubleText(e.EstLength) +
-                    " (km). Please increase estuary length.");
+                    " (km). Please increase estuary length." +
+                    (raised.empty() ? "" : " It is that of a run, with " + modTulmo::RaisedText(raised, ", ") + "."));
 
   run.Set("lblCalcConvergence", vb::Format(x.a / 1000, "###0.0"));
   run.Set("lblCalcSaltIntrusion", vb::Format(x.Ls, "###0.0"));
@@ -196,6 +197,7 @@ void Compute(const Inputs& in, Result& r, modTulmo::Hydrodynamics& x) {
   run.Set("lblCalcTidalPrism", vb::Format(x.P, "0.0##E+00"));
   run.Set("lblDtra", vb::Format(x.Dtra, "0.00##E+00"));
   run.Set("lblBeta", vb::DoubleText(x.beta));
+  if (!raised.empty()) run.Set("lblWarning", RaisedFigures(raised));
   r.saveEnabled = true;
 }
 

@@ -30,9 +30,9 @@ struct Inputs {
   std::string DispersionSalinity1;  // psu
   std::string DispersionSalinity2;  // psu
   bool salinityMethod = false;      // optDispersion(1) set
-  // With the corrections of the save check (every mode that saves): the values then are those
-  // that will be stored. Without them (view mode), those stored already; the least river flow
-  // and tidal range hold in every mode.
+  // With the save check's cap of the width at the mouth (every mode that saves). The floors of
+  // flow, tidal range, depth and tidal period hold in every mode, as a run takes them: the
+  // figures are a run's, and the warning label says which values were raised.
   bool corrected = true;
 };
 
@@ -59,6 +59,8 @@ using modTulmo::NotPositiveWidthAtMouth;
 using modTulmo::NotPositiveWidthAtX;
 using modTulmo::NotPositiveXfromMouth;
 std::string XBeyondLength(const std::string& x, const std::string& length);
+// The warning label's words for figures computed with values other than the fields hold.
+std::string RaisedFigures(const std::vector<modTulmo::RaisedValue>& raised);
 inline constexpr const char* kSalinityAboveOne = "Salinity value must be larger than 1 ";
 inline constexpr const char* kX1NotPositive = "X1 must be larger than 0";
 inline constexpr const char* kX1NotNumeric = "X1 must be numeric";

@@ -116,6 +116,9 @@ frmCompounds::frmCompounds() : editors::RecordEditor(kSpec) {
     SetTag(AddLabel(frmProperties, labelName, caption, 120, top + 30, kLabelWidth), "2");
     w = AddText(frmProperties, water, "", 2040, top, 0, 1200);
     s = AddText(frmProperties, sed, "", 3390, top, 0, 1200);
+    // The row's caption and the column's heading are beside the fields, not tied to them.
+    w->setAccessibleName(QString(caption) + " (water)");
+    s->setAccessibleName(QString(caption) + " (sediment)");
     SetTag(AddLabel(frmProperties, (std::string(labelName) + "Unit").c_str(), "1/d", 4680, top + 30, 600), "2");
     SetTag(w, "2");
     SetTag(s, "2");

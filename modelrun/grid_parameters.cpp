@@ -4,8 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "modelrun/internal.h"
 #include "modelrun/modTulmo.h"
@@ -62,6 +63,19 @@ void KeepPartial(const Hydrodynamics& x) {
   GridParameters.Dfix2 = x.Dfix[2];
 }
 
+// What the last grid parameters raised, and of which estuary.
+std::vector<RaisedValue> gLastRaised;
+std::string gLastRaisedEstuary;
+
+std::string NoValue(const std::string& caption) {
+  return caption + " has no value in the estuary's record (it shows as " + vb::DoubleText(kNoValue) +
+         "): edit the estuary and give it one";
+}
+
+// A stored value in its shortest text.
+std::string Text(float v) { return vb::SingleText(v); }
+std::string Text(double v) { return vb::DoubleText(v); }
+
 // A refused check: the reason, and nothing derived.
 bool Refuse(Hydrodynamics& x, std::string reason) {
   x.refusal = std::move(reason);
@@ -97,11 +111,63 @@ std::string HoldToEditorFloors(EstuaryRecord& e) {
   if (!(detail::Widen(e.WidthAtX) > 0)) return NotPositiveWidthAtX(vb::SingleText(e.WidthAtX));
   if (!(e.XfromMouth > 0)) return NotPositiveXfromMouth(vb::DoubleText(e.XfromMouth));
   if (flow < 0) return NegativeRiverFlow(vb::SingleText(e.Flowriveravg));
+  // A column without a value is no small number to be raised: the marker it reads as would be
+  // said as if it had been stored.
+  if (e.estdepth == kNoValue) return NoValue("Estuary depth");
+  if (e.Tideavg == kNoValue) return NoValue("Tidal range");
   if (flow < kRiverFlowFloor) e.Flowriveravg = static_cast<float>(kRiverFlowFloor);
   if (e.Tideavg < kTidalRangeFloor) e.Tideavg = kTidalRangeFloor;
   if (e.estdepth < kDepthFloor) e.estdepth = kDepthFloor;
   if (!(detail::Widen(e.Tidalperiod) > 0)) e.Tidalperiod = static_cast<float>(kDefaultTidalPeriod);
   return {};
+}
+
+std::vector<RaisedValue> RaisedToFloors(const EstuaryRecord& stored) {
+  EstuaryRecord held = stored;
+  if (!HoldToEditorFloors(held).empty()) return {};
+  std::vector<RaisedValue> raised;
+  const auto note = [&](const char* caption, const char* unit, auto was, auto is, bool defaulted = false) {
+    if (Text(was) == Text(is)) return;
+    raised.push_back({caption, unit, Text(was), Text(is), defaulted});
+  };
+  // In the order of the editor's fields.
+  note("Estuary depth", "m", stored.estdepth, held.estdepth);
+  note("River flow", "m3/s", stored.Flowriveravg, held.Flowriveravg);
+  note("Tidal range", "m", stored.Tideavg, held.Tideavg);
+  note("Tidal period", "h", stored.Tidalperiod, held.Tidalperiod, true);
+  return raised;
+}
+
+EstuaryRecord AsRunTakesIt(const EstuaryRecord& stored) {
+  EstuaryRecord held = stored;
+  if (!HoldToEditorFloors(held).empty()) return stored;
+  return held;
+}
+
+std::string RaisedText(const std::vector<RaisedValue>& raised, const std::string& separator) {
+  std::string text;
+  for (const RaisedValue& r : raised) {
+    if (!text.empty()) text += separator;
+    text += r.caption + " " + r.stored + " " + r.unit + (r.defaulted ? " replaced by the default " : " raised to ") +
+            r.used + " " + r.unit;
+  }
+  return text;
+}
+
+std::string RaisedRemark(const std::vector<RaisedValue>& raised, const std::string& caption) {
+  for (const RaisedValue& r : raised)
+    if (r.caption == caption)
+      return "; stored " + r.stored + (r.defaulted ? ", replaced by the default" : ", raised to the least a run takes");
+  return {};
+}
+
+const std::vector<RaisedValue>& RaisedByLastGrid() { return gLastRaised; }
+
+std::string RaisedValuesNote(int32_t runId) {
+  if (gLastRaised.empty()) return {};
+  return "Run " + std::to_string(runId) + " was computed with values of the estuary '" + gLastRaisedEstuary +
+         "' other than its record holds, as the estuary editor would have stored them:\r\n" +
+         RaisedText(gLastRaised, "\r\n") + "\r\nThe record is unchanged; the run's report shows the values used.";
 }
 
 std::string HeadWidthBelowFloor(double width) {
@@ -217,6 +283,8 @@ bool CalcGridParameters(bool* refused) {
   Hydrodynamics x;
   bool derived = false;
   if (refused) *refused = false;
+  gLastRaised = RaisedToFloors(CurrentEstuary);
+  gLastRaisedEstuary = CurrentEstuary.Description;
   const bool ran = detail::RunWithOwnMessage(" in procedure CalcGridParameters of Module modTulmo", [&] {
     x.refusal = HoldToEditorFloors(CurrentEstuary);
     if (!x.refusal.empty()) return;

@@ -232,10 +232,40 @@ std::string NotPositiveXfromMouth(const std::string& xText);
 // A flow against the river is no small flow to be raised to the floor.
 std::string NegativeRiverFlow(const std::string& flowText);
 
+// What a number column without a value (Null) reads back as.
+inline constexpr double kNoValue = -99999;
+
 // Holds the estuary to the editor's floors (flow, tidal range, depth, tidal period). Empty when it
 // can be laid out; else, untouched, the editor's reason why not (a width or distance X that is
-// not positive, a flow against the river).
+// not positive, a flow against the river, a depth or tidal range without a value).
 std::string HoldToEditorFloors(EstuaryRecord& e);
+
+// A stored value of an estuary that a run does not take as it is: raised to the editor's floor,
+// or, for a tidal period that is not positive, replaced by the default.
+struct RaisedValue {
+  std::string caption;  // the estuary editor's caption: "River flow"
+  std::string unit;     // "m3/s"
+  std::string stored;   // as stored: "0.005"
+  std::string used;     // what the run takes: "0.01"
+  bool defaulted = false;  // replaced by the default rather than raised to a floor
+};
+// The values HoldToEditorFloors changes in this estuary, in the order of the editor's fields; none
+// for an estuary it refuses.
+std::vector<RaisedValue> RaisedToFloors(const EstuaryRecord& stored);
+// The estuary as a run computes with it: held to the floors (as stored when it is refused).
+EstuaryRecord AsRunTakesIt(const EstuaryRecord& stored);
+// One phrase per value, joined by `separator`: "River flow 0 m3/s raised to 0.01 m3/s".
+std::string RaisedText(const std::vector<RaisedValue>& raised, const std::string& separator);
+// What a report adds after the value of the field with this caption when the run took it otherwise
+// than stored ("; stored 0, raised to the least a run takes"); empty when it took it as stored.
+std::string RaisedRemark(const std::vector<RaisedValue>& raised, const std::string& caption);
+// The values the last grid parameters raised. Set by every CalcGridParameters, so after a run's
+// grid step they are that run's.
+const std::vector<RaisedValue>& RaisedByLastGrid();
+// The box after run `runId`: the estuary values its grid step raised, each stored value with what
+// the run took instead. Empty when it took every value as stored.
+std::string RaisedValuesNote(int32_t runId);
+
 std::string HeadWidthBelowFloor(double width);
 
 // False after a failed input or consistency check (salinity must fall and the width narrow going

@@ -178,12 +178,19 @@ void WriteRunReport(int32_t runid, bool biota, const RunRecords& records,
   for (const V& v : emission) ValueLine(out, v.label, v.value, v.unit);
   out.WriteLine("");
   out.WriteLine("Estuary definition");
+  // The values the run computed with, which are not always the record's: each one that differs
+  // says what is stored.
+  const EstuaryRecord used = AsRunTakesIt(s);
+  const std::vector<RaisedValue> raised = RaisedToFloors(s);
+  const auto unit = [&](const char* caption, const char* u) { return u + RaisedRemark(raised, caption); };
+  const std::string flowUnit = unit("River flow", " (m3/s)"), tideUnit = unit("Tidal range", " (m)");
+  const std::string periodUnit = unit("Tidal period", " (h)"), depthUnit = unit("Estuary depth", " (m)");
   const V estuaryHead[] = {{"Description ", s.Description, ""},
-                           {"River flow ", S(s.Flowriveravg), " (m3/s)"},
-                           {"Tidal range ", D(s.Tideavg), " (m)"},
-                           {"Tidal period ", S(s.Tidalperiod), " (h)"},
+                           {"River flow ", S(used.Flowriveravg), flowUnit.c_str()},
+                           {"Tidal range ", D(used.Tideavg), tideUnit.c_str()},
+                           {"Tidal period ", S(used.Tidalperiod), periodUnit.c_str()},
                            {"Length of estuary ", D(s.EstLength), " (km)"},
-                           {"Estuary depth ", D(s.estdepth), " (m)"},
+                           {"Estuary depth ", D(used.estdepth), depthUnit.c_str()},
                            {"Width at mouth ", S(s.Widthmouth), " (m)"},
                            {"Width at distance X from mouth ", S(s.WidthAtX), " (m)"},
                            {"Distance location X from mouth ", D(s.XfromMouth), " (km)"},

@@ -1,5 +1,6 @@
 // The compound editor against the delivered database: loading per mode, the field checks, saving in
 // edit, copy and add mode with the parent list's row, the type rule and the estimation panels.
+#include <QAccessible>
 #include <QMetaObject>
 
 #include "editors/Estimators.h"
@@ -367,4 +368,27 @@ TEST_F(CompoundEditorTest, EstimationPanelsFillTheirFields) {
   EXPECT_EQ(e->txtAlphaWater->text(), "5.8884E-01");
   EXPECT_EQ(e->txtBetaPrey->text(), "0.65");
   EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// A screen reader hears each degradation rate by its row's caption and its column's heading, as a
+// sighted user reads them beside the field; an unreadable rate is named so in the save's message.
+TEST_F(CompoundEditorTest, TheDegradationRatesAreNamedByTheCaptionsBesideThem) {
+  auto* list = OpenList("frmCompoundsList", 1);
+  frmCompounds* e = OpenCompound(*this, list, "UpdateRecord");
+  ASSERT_NE(e, nullptr);
+  const std::pair<QLineEdit*, const char*> rates[] = {
+      {e->txtCmpdegrbiowater, "Biodegradation (water)"}, {e->txtCmpdegrbiosed, "Biodegradation (sediment)"},
+      {e->txtCmpdegrhydwater, "Hydrolysis (water)"},     {e->txtCmpdegrhydsed, "Hydrolysis (sediment)"},
+      {e->txtCmpdegrphowater, "Photolysis (water)"},     {e->txtCmpdegrphosed, "Photolysis (sediment)"}};
+  for (const auto& [field, name] : rates) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(field);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(QAccessible::Name).toStdString(), name);
+    EXPECT_EQ(a->role(), QAccessible::EditableText);
+  }
+  e->txtCmpdegrhydsed->setText("fast");
+  boxes.Clear();
+  e->cmdOK_Click();
+  ASSERT_EQ(Prompts().size(), 1u);
+  EXPECT_NE(Prompts()[0].find("Hydrolysis (sediment): \"fast\""), std::string::npos) << Prompts()[0];
 }

@@ -382,11 +382,13 @@ TEST_F(EstuaryEditorTest, TypingThroughZeroRaisesNoBox) {
   }
   EXPECT_TRUE(Prompts().empty()) << Prompts()[0];
   EXPECT_TRUE(e->cmdOK->isEnabled());
-  // A depth of 0 is computed as the 0.1 that the save will store.
+  // A depth of 0 is computed as the 0.1 that the save will store, and the label says so.
   e->txtEstDepth->setText("0.1");
-  const std::string atLeast = Text(e->lblCalcVolume) + Text(e->lblWarning);
+  const std::string atLeast = Text(e->lblCalcVolume);
+  EXPECT_EQ(Text(e->lblWarning), "");
   e->txtEstDepth->setText("0");
-  EXPECT_EQ(Text(e->lblCalcVolume) + Text(e->lblWarning), atLeast);
+  EXPECT_EQ(Text(e->lblCalcVolume), atLeast);
+  EXPECT_EQ(Text(e->lblWarning), "The figures are those a run computes with: Estuary depth 0 m raised to 0.1 m.");
   EXPECT_TRUE(Prompts().empty()) << Prompts()[0];
 }
 
@@ -469,4 +471,56 @@ TEST_F(EstuaryEditorTest, AStoredGeometryBelowTheHeadWidthFloorOpensWithItsReaso
   ASSERT_TRUE(modTulmo::GetEnvironmentData(4));
   EXPECT_FALSE(modTulmo::CalcGridParameters());
   EXPECT_EQ(Prompts(), std::vector<std::string>{reason});
+}
+
+// Stored values no save of the editor keeps (written by an older version or another program) open
+// in view mode with the fields as stored and the figures a run computes with: each raised value is
+// named in the warning label, and no division by a vanished depth or period reaches a box.
+TEST_F(EstuaryEditorTest, ViewOfValuesBelowTheFloorsShowsTheFiguresOfARunAndSaysWhatWasRaised) {
+  struct Case {
+    const char* name;
+    const char* set;    // SQL assignments
+    const char* floor;  // the same at the floors
+    const char* said;
+  } cases[] = {
+      {"no river flow", "FlowRiverAvg = 0", "FlowRiverAvg = 0.01", "River flow 0 m3/s raised to 0.01 m3/s"},
+      {"a flow below the floor", "FlowRiverAvg = 0.005", "FlowRiverAvg = 0.01", "River flow 0.005 m3/s raised to 0.01 m3/s"},
+      {"no tide", "TideAvg = 0", "TideAvg = 0.1", "Tidal range 0 m raised to 0.1 m"},
+      {"a shallow depth", "estdepth = 0.05", "estdepth = 0.1", "Estuary depth 0.05 m raised to 0.1 m"},
+      {"no depth", "estdepth = 0", "estdepth = 0.1", "Estuary depth 0 m raised to 0.1 m"},
+      {"no tidal period", "TidalPeriod = 0", "TidalPeriod = 12.4", "Tidal period 0 h replaced by the default 12.4 h"},
+  };
+  // A long estuary, so that the salt of the least flow stays inside it.
+  db.Raw("UPDATE Environment SET EstLength = 300 WHERE ID = 1");
+  const std::string restore = "UPDATE Environment SET FlowRiverAvg = " + db.Scalar("SELECT FlowRiverAvg FROM Environment WHERE ID = 1") +
+                              ", TideAvg = " + db.Scalar("SELECT TideAvg FROM Environment WHERE ID = 1") +
+                              ", estdepth = " + db.Scalar("SELECT estdepth FROM Environment WHERE ID = 1") +
+                              ", TidalPeriod = " + db.Scalar("SELECT TidalPeriod FROM Environment WHERE ID = 1") +
+                              " WHERE ID = 1";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::map<std::string, std::string> figures;
+    for (const char* set : {c.floor, c.set}) {
+      db.Raw(std::string("UPDATE Environment SET ") + set + " WHERE ID = 1");
+      boxes.Clear();
+      auto* list = OpenList("frmEnvironmentList", 1);
+      frmEnvironment* e = Open(list, "DisplayRecord");
+      ASSERT_NE(e, nullptr);
+      EXPECT_TRUE(boxes.boxes().empty()) << Prompts()[0];
+      for (QLabel* l : {e->lblCalcConvergence, e->lblCalcSaltIntrusion, e->lblCalcTidalExcursion, e->lblCalcVolume,
+                        e->lblCalcRefreshTime, e->lblCalcArea, e->lblCalcTidalPrism, e->lblDispersionavg}) {
+        const std::string name = l->objectName().toStdString();
+        EXPECT_NE(Text(l), "") << name;
+        if (set == c.floor) figures[name] = Text(l);
+        else EXPECT_EQ(Text(l), figures[name]) << name;
+      }
+      if (set == c.set)
+        EXPECT_EQ(Text(e->lblWarning), "The figures are those a run computes with: " + std::string(c.said) + ".");
+      else
+        EXPECT_EQ(Text(e->lblWarning), "");
+      e->cmdCancel_Click();
+      ui::UnloadAllForms();
+    }
+    db.Raw(restore);
+  }
 }

@@ -5,6 +5,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "editors/EstuaryHydrodynamics.h"
 #include "modelrun/modTulmo.h"
@@ -160,43 +162,92 @@ TEST(Hydrodynamics, InputChecks) {
   EXPECT_EQ(Calculate(atLength).Caption("lblWarning"), "X2 must be less than estuary length");
 }
 
-TEST(Hydrodynamics, ValuesTheSaveCorrectsAreComputedAsCorrected) {
+// Every label but the warning, which says what was raised.
+std::vector<std::pair<std::string, std::string>> Figures(const Result& r) {
+  std::vector<std::pair<std::string, std::string>> figures;
+  for (const auto& caption : r.captions)
+    if (caption.first != "lblWarning") figures.push_back(caption);
+  return figures;
+}
+
+// Values below the floors a run holds an estuary to (as the save check corrects them) are
+// computed at the floors in every mode: in view mode, with the stored value still in its field,
+// the figures are those a run computes with, never a division by a vanished depth or period, and
+// the warning label names each value raised.
+TEST(Hydrodynamics, ValuesBelowTheFloorsAreComputedAsARunTakesThemInEveryMode) {
   struct Case {
     std::string Inputs::*field;
     const char* typed;
     const char* stored;
-    bool everyMode;  // the least river flow and tide hold in view mode too
-  } cases[] = {{&Inputs::Flowriveravg, "0", "0.01", true},   {&Inputs::Flowriveravg, "0.001", "0.01", true},
-               {&Inputs::Tideavg, "0", "0.1", true},          {&Inputs::Tidalperiod, "0", "12.4", false},
-               {&Inputs::EstDepth, "0", "0.1", false},        {&Inputs::EstDepth, "-3", "0.1", false},
-               {&Inputs::Widthmouth, "50000", "40000", false}};
+    const char* said;  // nullptr: the save's own correction, not a run's floor
+  } cases[] = {{&Inputs::Flowriveravg, "0", "0.01", "River flow 0 m3/s raised to 0.01 m3/s"},
+               {&Inputs::Flowriveravg, "0.005", "0.01", "River flow 0.005 m3/s raised to 0.01 m3/s"},
+               {&Inputs::Tideavg, "0", "0.1", "Tidal range 0 m raised to 0.1 m"},
+               {&Inputs::Tidalperiod, "0", "12.4", "Tidal period 0 h replaced by the default 12.4 h"},
+               {&Inputs::EstDepth, "0", "0.1", "Estuary depth 0 m raised to 0.1 m"},
+               {&Inputs::EstDepth, "0.05", "0.1", "Estuary depth 0.05 m raised to 0.1 m"},
+               {&Inputs::EstDepth, "-3", "0.1", "Estuary depth -3 m raised to 0.1 m"},
+               {&Inputs::Widthmouth, "50000", "40000", nullptr}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
     // Long and little narrowing: the salt of the least flow stays inside, the head wide enough.
     Inputs typed = Initial(), stored = Initial();
     typed.EstLength = stored.EstLength = "200";
     typed.WidthAtX = stored.WidthAtX = "90";
     typed.*c.field = c.typed;
     stored.*c.field = c.stored;
-    const Result a = Calculate(typed), b = Calculate(stored);
-    EXPECT_EQ(a.captions, b.captions) << c.typed;
-    EXPECT_TRUE(a.errorMessage.empty()) << c.typed;
-    // In view mode the save's corrections are not made: what is stored is what a run meets.
-    typed.corrected = false;
-    const Result view = Calculate(typed);
-    if (c.everyMode) {
-      EXPECT_EQ(view.captions, b.captions) << c.typed;
-      EXPECT_TRUE(view.errorMessage.empty()) << c.typed;
-    } else {
-      EXPECT_NE(view.captions, b.captions) << c.typed;
+    const Result b = Calculate(stored);
+    if (c.said) {
+      ASSERT_EQ(b.Caption("lblWarning"), "");
+    }
+    for (bool corrected : {true, false}) {
+      SCOPED_TRACE(corrected ? "edit" : "view");
+      typed.corrected = corrected;
+      const Result a = Calculate(typed);
+      EXPECT_TRUE(a.errorMessage.empty()) << a.errorMessage;
+      if (c.said) {
+        EXPECT_EQ(a.saveEnabled, true);
+      }
+      if (c.said) {
+        EXPECT_EQ(Figures(a), Figures(b));
+        EXPECT_EQ(a.Caption("lblWarning"), "The figures are those a run computes with: " + std::string(c.said) + ".");
+      } else if (corrected) {
+        EXPECT_EQ(a.captions, b.captions);
+      } else {
+        // A run takes a wide mouth as stored.
+        EXPECT_NE(a.captions, b.captions);
+      }
     }
   }
+  // Two at once are both named; a stored depth of 0.05 gives the excursion of 0.1 m.
+  Inputs both = Initial();
+  both.EstDepth = "0.05";
+  both.Tidalperiod = "0";
+  both.corrected = false;
+  Inputs floors = Initial();
+  floors.EstDepth = "0.1";
+  const Result r = Calculate(both);
+  EXPECT_EQ(r.Caption("lblWarning"), "The figures are those a run computes with: Estuary depth 0.05 m raised to 0.1 m, "
+                                     "Tidal period 0 h replaced by the default 12.4 h.");
+  EXPECT_EQ(r.Caption("lblCalcTidalExcursion"), Calculate(floors).Caption("lblCalcTidalExcursion"));
+  // A depth that the record does not hold is no depth to be raised.
+  Inputs none = Initial();
+  none.EstDepth = "-99999";
+  none.corrected = false;
+  const Result n = Calculate(none);
+  EXPECT_EQ(n.Caption("lblWarning"),
+            "Estuary depth has no value in the estuary's record (it shows as -99999): edit the estuary and give it one");
+  EXPECT_EQ(n.saveEnabled, false);
+  EXPECT_EQ(n.Caption("lblCalcTidalExcursion"), "");
   // The least flow in view mode: the salt intrusion of 0.01 m3/s, not of the 0.001 stored.
   Inputs low = Initial();
   low.Flowriveravg = "0.001";
   low.corrected = false;
   Inputs least = low;
   least.Flowriveravg = "0.01";
-  EXPECT_EQ(Calculate(low).Caption("lblWarning"), Calculate(least).Caption("lblWarning"));
+  EXPECT_EQ(Calculate(low).Caption("lblWarning"),
+            Calculate(least).Caption("lblWarning").value() +
+                " It is that of a run, with River flow 0.001 m3/s raised to 0.01 m3/s.");
   EXPECT_EQ(Calculate(low).Caption("lblWarning").value().rfind("Salt intrusion length 41.3(km)", 0), 0u)
       << Calculate(low).Caption("lblWarning").value();
 }
@@ -289,12 +340,12 @@ TEST(Hydrodynamics, TheEditorShowsWhatTheRunUses) {
 }
 
 TEST(Hydrodynamics, RunTimeErrorsGiveTheProcedureMessage) {
-  // Stored values that no save of the editor makes: shown in view mode as a run meets them.
-  Inputs depth = Initial();
-  depth.EstDepth = "0";
-  depth.corrected = false;
-  const Result r = Calculate(depth);
+  // A tidal range beyond what the dispersion's product can hold.
+  Inputs tide = Initial();
+  tide.Tideavg = "1E300";
+  tide.corrected = false;
+  const Result r = Calculate(tide);
   EXPECT_FALSE(r.saveEnabled.has_value());
-  EXPECT_EQ(r.errorMessage, "Error 11 (Division by zero) in procedure CalcUitvoer of Form frmEnvironment");
+  EXPECT_EQ(r.errorMessage, "Error 6 (Overflow) in procedure CalcUitvoer of Form frmEnvironment");
   EXPECT_EQ(r.Caption("lblCalcArea"), "");
 }

@@ -143,15 +143,77 @@ TEST_F(EngineInputTest, ValuesGoThroughTheirPictures) {
 }
 
 TEST_F(EngineInputTest, MolarMassTheRootCannotTakeStopsBeforeTheKlLine) {
-  for (double molmass : {0.0, -99999.0}) {
-    SCOPED_TRACE(molmass);
+  CurrentCompound.Cmpmolmass = 0;
+  EXPECT_FALSE(PrintCorvixInputFile());
+  EXPECT_EQ(Lines(testsupport::ReadFile("pirsel.inp")).size(), 274u);
+  ASSERT_EQ(boxes.boxes().size(), 1u);
+  EXPECT_NE(boxes.boxes()[0].prompt.find("RunProcess"), std::string::npos);
+  EXPECT_NE(boxes.boxes()[0].prompt.find("PrintCorvixInputFile"), std::string::npos);
+}
+
+// A value the compound record does not hold (a Null, read back as -99999) never enters the
+// degradation sums or the mass-transfer roots: an organic compound is refused before the engine,
+// every such field named as the compound editor captions it; a metal's rates do not apply (the
+// editor stores 0 for them), so one without a value is computed as no degradation.
+TEST_F(EngineInputTest, AValueTheCompoundDoesNotHoldEntersNoSum) {
+  struct Case {
+    const char* name;
+    void (*set)(CompoundRecord&);
+    const char* refusal;  // nullptr: written
+    const char* rwm;      // line 277
+    const char* rsm;      // line 278
+  } cases[] = {
+      {"organic without hydrolysis and photolysis in water",
+       [](CompoundRecord& c) { c.Cmpdegrbiowater = 0.02, c.Cmpdegrhydwater = kNoValue, c.Cmpdegrphowater = kNoValue; },
+       "The compound 'Benzene' has no value for: Hydrolysis (water), Photolysis (water). Give each one in the compound "
+       "editor (a rate of 0 where the process does not occur) and calculate again.",
+       nullptr, nullptr},
+      {"organic without a molar mass or a sediment rate",
+       [](CompoundRecord& c) { c.Cmpmolmass = kNoValue, c.Cmpdegrbiosed = kNoValue; },
+       "The compound 'Benzene' has no value for: Molecular mass, Biodegradation (sediment). Give each one in the "
+       "compound editor (a rate of 0 where the process does not occur) and calculate again.",
+       nullptr, nullptr},
+      // 0.02 + (absent) + (absent) = 0.02; 0.5 + 0.25 + (absent) = 0.75.
+      {"metal without hydrolysis and photolysis",
+       [](CompoundRecord& c) {
+         c.Cmpistype = 1, c.Cmpdegrbiowater = 0.02, c.Cmpdegrhydwater = kNoValue, c.Cmpdegrphowater = kNoValue;
+         c.Cmpdegrhydsed = 0.5, c.Cmpdegrbiosed = 0.25, c.Cmpdegrphosed = kNoValue;
+       },
+       nullptr, "          2.00E-2          ; Degradation rate in water (1/d)",
+       "          7.50E-1            ; Degradation rate in sediment  (1/d)"},
+      {"metal without any rate",
+       [](CompoundRecord& c) {
+         c.Cmpistype = 1;
+         c.Cmpdegrbiowater = c.Cmpdegrhydwater = c.Cmpdegrphowater = kNoValue;
+         c.Cmpdegrbiosed = c.Cmpdegrhydsed = c.Cmpdegrphosed = kNoValue;
+       },
+       nullptr, "          0.00E0          ; Degradation rate in water (1/d)",
+       "          0.00E0            ; Degradation rate in sediment  (1/d)"},
+      // A metal's molar mass still enters the roots.
+      {"metal without a molar mass", [](CompoundRecord& c) { c.Cmpistype = 1, c.Cmpmolmass = kNoValue; },
+       "The compound 'Benzene' has no value for: Molecular mass. Give each one in the compound editor (a rate of 0 "
+       "where the process does not occur) and calculate again.",
+       nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
     boxes.Clear();
-    CurrentCompound.Cmpmolmass = molmass;
-    EXPECT_FALSE(PrintCorvixInputFile());
-    EXPECT_EQ(Lines(testsupport::ReadFile("pirsel.inp")).size(), 274u);
-    ASSERT_EQ(boxes.boxes().size(), 1u);
-    EXPECT_NE(boxes.boxes()[0].prompt.find("RunProcess"), std::string::npos);
-    EXPECT_NE(boxes.boxes()[0].prompt.find("PrintCorvixInputFile"), std::string::npos);
+    c.set(CurrentCompound);
+    if (c.refusal) {
+      EXPECT_FALSE(PrintCorvixInputFile());
+      ASSERT_EQ(boxes.boxes().size(), 1u);
+      EXPECT_EQ(boxes.boxes()[0].prompt, c.refusal);
+      // Stopped before the process parameters: no marker reaches a line the engine reads.
+      const std::string text = testsupport::ReadFile("pirsel.inp");
+      EXPECT_EQ(text.find("E4 "), std::string::npos);
+      EXPECT_EQ(Lines(text).size(), 196u);
+      continue;
+    }
+    ASSERT_TRUE(PrintCorvixInputFile());
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(Line(277), c.rwm);
+    EXPECT_EQ(Line(278), c.rsm);
   }
 }
 

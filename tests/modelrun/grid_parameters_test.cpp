@@ -139,6 +139,11 @@ TEST_F(GridParametersTest, InconsistentInputIsRefusedWithItsReasonAndTheRecordZe
        "Width at X (-1 m) should be a positive numeric value"},
       {"second width at the mouth", [](EstuaryRecord& e) { e.XfromMouth = 0; },
        "Distance X from mouth (0 km) should be a positive numeric value"},
+      // A column without a value is no small number to be raised to a floor.
+      {"no stored depth", [](EstuaryRecord& e) { e.estdepth = kNoValue; },
+       "Estuary depth has no value in the estuary's record (it shows as -99999): edit the estuary and give it one"},
+      {"no stored tidal range", [](EstuaryRecord& e) { e.Tideavg = kNoValue; },
+       "Tidal range has no value in the estuary's record (it shows as -99999): edit the estuary and give it one"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -158,31 +163,47 @@ TEST_F(GridParametersTest, InconsistentInputIsRefusedWithItsReasonAndTheRecordZe
     EXPECT_EQ(DispersionCalc, dispersionBefore);
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].prompt, c.reason);
+    EXPECT_TRUE(RaisedByLastGrid().empty());
   }
 }
 
 // A stored estuary below the editor's floors (river flow, tidal range, depth) or with no tidal
 // period is computed as the editor would store it, with the record held to those values: the grid
-// step neither divides by a vanished flow nor runs below the floor.
-TEST_F(GridParametersTest, StoredValuesBelowTheEditorsFloorsAreComputedAtTheFloors) {
+// step neither divides by a vanished flow nor runs below the floor. The run then says each value
+// it raised, with the stored value and the floor.
+TEST_F(GridParametersTest, StoredValuesBelowTheEditorsFloorsAreComputedAtTheFloorsAndSaid) {
   struct Case {
     const char* name;
     void (*stored)(EstuaryRecord&);
     void (*floor)(EstuaryRecord&);
+    const char* said;
   } cases[] = {
-      {"no river flow", [](EstuaryRecord& e) { e.Flowriveravg = 0; }, [](EstuaryRecord& e) { e.Flowriveravg = 0.01f; }},
-      {"a flow below the floor", [](EstuaryRecord& e) { e.Flowriveravg = 0.001f; },
-       [](EstuaryRecord& e) { e.Flowriveravg = 0.01f; }},
-      {"no tide", [](EstuaryRecord& e) { e.Tideavg = 0; }, [](EstuaryRecord& e) { e.Tideavg = 0.1; }},
-      {"a tide below the floor", [](EstuaryRecord& e) { e.Tideavg = 0.05; }, [](EstuaryRecord& e) { e.Tideavg = 0.1; }},
-      {"no depth", [](EstuaryRecord& e) { e.estdepth = 0; }, [](EstuaryRecord& e) { e.estdepth = 0.1; }},
-      {"no tidal period", [](EstuaryRecord& e) { e.Tidalperiod = 0; }, [](EstuaryRecord& e) { e.Tidalperiod = 12.4f; }},
+      {"no river flow", [](EstuaryRecord& e) { e.Flowriveravg = 0; }, [](EstuaryRecord& e) { e.Flowriveravg = 0.01f; },
+       "River flow 0 m3/s raised to 0.01 m3/s"},
+      {"a flow below the floor", [](EstuaryRecord& e) { e.Flowriveravg = 0.005f; },
+       [](EstuaryRecord& e) { e.Flowriveravg = 0.01f; }, "River flow 0.005 m3/s raised to 0.01 m3/s"},
+      {"no tide", [](EstuaryRecord& e) { e.Tideavg = 0; }, [](EstuaryRecord& e) { e.Tideavg = 0.1; },
+       "Tidal range 0 m raised to 0.1 m"},
+      {"a tide below the floor", [](EstuaryRecord& e) { e.Tideavg = 0.05; }, [](EstuaryRecord& e) { e.Tideavg = 0.1; },
+       "Tidal range 0.05 m raised to 0.1 m"},
+      {"no depth", [](EstuaryRecord& e) { e.estdepth = 0; }, [](EstuaryRecord& e) { e.estdepth = 0.1; },
+       "Estuary depth 0 m raised to 0.1 m"},
+      {"a depth below the floor", [](EstuaryRecord& e) { e.estdepth = 0.05; }, [](EstuaryRecord& e) { e.estdepth = 0.1; },
+       "Estuary depth 0.05 m raised to 0.1 m"},
+      {"no tidal period", [](EstuaryRecord& e) { e.Tidalperiod = 0; }, [](EstuaryRecord& e) { e.Tidalperiod = 12.4f; },
+       "Tidal period 0 h replaced by the default 12.4 h"},
+      {"all four at once",
+       [](EstuaryRecord& e) { e.Flowriveravg = 0.005f, e.Tideavg = 0, e.estdepth = 0.05, e.Tidalperiod = -1; },
+       [](EstuaryRecord& e) { e.Flowriveravg = 0.01f, e.Tideavg = 0.1, e.estdepth = 0.1, e.Tidalperiod = 12.4f; },
+       "Estuary depth 0.05 m raised to 0.1 m\r\nRiver flow 0.005 m3/s raised to 0.01 m3/s\r\n"
+       "Tidal range 0 m raised to 0.1 m\r\nTidal period -1 h replaced by the default 12.4 h"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CurrentEstuary = Funnel();
     c.floor(CurrentEstuary);
     ASSERT_TRUE(CalcGridParameters());
+    EXPECT_EQ(RaisedValuesNote(3), "");
     const EstuaryRecord atFloor = CurrentEstuary;
     const GridParametersRecord expected = GridParameters;
     const double dispersion = DispersionCalc;
@@ -190,7 +211,9 @@ TEST_F(GridParametersTest, StoredValuesBelowTheEditorsFloorsAreComputedAtTheFloo
     ResetModuleState();
     boxes.Clear();
     CurrentEstuary = Funnel();
+    CurrentEstuary.Description = "Shallow";
     c.stored(CurrentEstuary);
+    const EstuaryRecord stored = CurrentEstuary;
     ASSERT_TRUE(CalcGridParameters());
     EXPECT_TRUE(boxes.boxes().empty()) << boxes.boxes()[0].prompt;
     EXPECT_EQ(DispersionCalc, dispersion);
@@ -204,15 +227,28 @@ TEST_F(GridParametersTest, StoredValuesBelowTheEditorsFloorsAreComputedAtTheFloo
     EXPECT_EQ(CurrentEstuary.Tideavg, atFloor.Tideavg);
     EXPECT_EQ(CurrentEstuary.estdepth, atFloor.estdepth);
     EXPECT_EQ(CurrentEstuary.Tidalperiod, atFloor.Tidalperiod);
+    // What the run said, and what its report reads back from the stored record.
+    EXPECT_EQ(RaisedValuesNote(7), "Run 7 was computed with values of the estuary 'Shallow' other than its record holds, "
+                                   "as the estuary editor would have stored them:\r\n" +
+                                       std::string(c.said) +
+                                       "\r\nThe record is unchanged; the run's report shows the values used.");
+    const EstuaryRecord used = AsRunTakesIt(stored);
+    EXPECT_EQ(used.Flowriveravg, atFloor.Flowriveravg);
+    EXPECT_EQ(used.Tideavg, atFloor.Tideavg);
+    EXPECT_EQ(used.estdepth, atFloor.estdepth);
+    EXPECT_EQ(used.Tidalperiod, atFloor.Tidalperiod);
+    EXPECT_EQ(RaisedText(RaisedToFloors(stored), "\r\n"), c.said);
   }
-  // At and above the floors a value is used as stored.
+  // At and above the floors a value is used as stored, and nothing is said.
   CurrentEstuary = Funnel();
   CurrentEstuary.Flowriveravg = 0.01f;
   CurrentEstuary.Tideavg = 0.1;
-  CurrentEstuary.estdepth = 0.25;
+  CurrentEstuary.estdepth = 0.1;
   ASSERT_TRUE(CalcGridParameters());
   EXPECT_EQ(CurrentEstuary.Flowriveravg, 0.01f);
-  EXPECT_EQ(CurrentEstuary.estdepth, 0.25);
+  EXPECT_EQ(CurrentEstuary.estdepth, 0.1);
+  EXPECT_TRUE(RaisedByLastGrid().empty());
+  EXPECT_EQ(RaisedValuesNote(8), "");
 }
 
 // A geometry on which no grid can be laid out is refused in the estuary editor's words, before

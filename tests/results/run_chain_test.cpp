@@ -320,4 +320,51 @@ TEST_F(RunChain, ANewEstuaryWithNoRiverFlowRunsLindaneFromThePointLoad) {
   EXPECT_LE(filter, 100);
 }
 
+// An estuary stored past the estuary editor (a depth of 0.05 m and a river flow of 0.005 m3/s, as
+// another program may write them) runs at the editor's floors. Once the run is recorded one box
+// names each stored value and what the run took instead, and the report prints the values used.
+TEST_F(RunChain, AnEstuaryStoredBelowTheFloorsIsSaidAfterTheRunAndReportedAsUsed) {
+  DAOSupport::gDatabase->Execute("UPDATE Environment SET Type = 'user', estdepth = 0.05, FlowRiverAvg = 0.005 "
+                                 "WHERE ID = 1");
+  const std::string description = vb::CStr(DAOSupport::gDatabase->OpenRecordset(
+      "SELECT Description FROM Environment WHERE ID = 1")->Fields("Description"));
+  gstrLevel = "ADVANCED";
+  auto& calc = static_cast<frmCalc&>(ChildForms::Global(ChildForms::Kind::Calculation));
+  calc.lvEstuary->SetSelectedItem(calc.lvEstuary->Find("KY_1"));
+  calc.lvEstuary_Click();
+  calc.lvCompounds->SetSelectedItem(calc.lvCompounds->Find("KY_1"));
+  calc.lvCompounds_Click();
+  calc.lvEmissions->SetSelectedItem(calc.lvEmissions->Find("KY_1"));
+  calc.lvEmissions_Click();
+  ASSERT_EQ(CalcSelection.EstuaryID, 1);
+  boxes.Clear();
+  calc.cmdRun_Click();
+  const int32_t run = CurrentRun.RunID;
+  ASSERT_GT(run, 0) << testing::PrintToString(Prompts());
+  const std::string sid = std::to_string(run);
+  EXPECT_EQ(Prompts(), (std::vector<std::string>{
+                           "Checking input data. All ok: True", "Calculating hydrodynamics",
+                           "Run " + sid + " was computed with values of the estuary '" + description +
+                               "' other than its record holds, as the estuary editor would have stored them:\r\n"
+                               "Estuary depth 0.05 m raised to 0.1 m\r\nRiver flow 0.005 m3/s raised to 0.01 m3/s\r\n"
+                               "The record is unchanged; the run's report shows the values used."}));
+  // The record is as it was.
+  EXPECT_EQ(vb::CDbl(DAOSupport::gDatabase->OpenRecordset("SELECT estdepth FROM Environment WHERE ID = 1")->Fields(
+                "estdepth")),
+            0.05);
+
+  auto* w = static_cast<frmResult*>(ChildForms::GlobalIfLoaded(ChildForms::Kind::Result));
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->ShownRunID(), run);
+  w->cmdPrint_Click();
+  const std::vector<std::string> report = Lines(testsupport::ReadFile(sid + "-report.txt"));
+  auto line = [&](const std::string& prefix) {
+    auto it = std::find_if(report.begin(), report.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+    return it == report.end() ? std::string() : it->substr(std::min<size_t>(49, it->size()));
+  };
+  EXPECT_EQ(line("River flow "), " : 0.01 (m3/s); stored 0.005, raised to the least a run takes");
+  EXPECT_EQ(line("Estuary depth "), " : 0.1 (m); stored 0.05, raised to the least a run takes");
+  EXPECT_EQ(line("Tidal period "), " : " + vb::SingleText(CurrentEstuary.Tidalperiod) + " (h)");
+}
+
 }  // namespace
