@@ -487,7 +487,7 @@ void frmCalc::FollowTable(records::RecordTable table, const std::vector<records:
     list = lvEstuary, pick = modTulmo::Pick::Estuary, picked = &modTulmo::CalcSelection.EstuaryID;
     reload = &frmCalc::RefreshEstuaryList, click = &frmCalc::lvEstuary_Click, what = "estuary";
   }
-  following_ = true;
+  const bool outer = std::exchange(following_, true);
   const bool wasEmpty = list->Count() == 0;
   if (wasEmpty) {
     // The first record of an empty list is picked, as the loading picks it.
@@ -505,7 +505,7 @@ void frmCalc::FollowTable(records::RecordTable table, const std::vector<records:
         }))
       (this->*click)();
   }
-  following_ = false;
+  following_ = outer;
 }
 
 void frmCalc::EnableRun() {
