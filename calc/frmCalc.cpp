@@ -469,24 +469,26 @@ void frmCalc::FollowChanges(const std::vector<records::RecordChange>& changes) {
   });
 }
 
+frmCalc::PickList frmCalc::PickListOf(records::RecordTable table) {
+  switch (table) {
+    case records::RecordTable::Emission:
+      return {lvEmissions, modTulmo::Pick::Emission, &modTulmo::CalcSelection.EmissionID, &frmCalc::RefreshEmissionList,
+              &frmCalc::lvEmissions_Click, "emission"};
+    case records::RecordTable::Environment:
+      return {lvEstuary, modTulmo::Pick::Estuary, &modTulmo::CalcSelection.EstuaryID, &frmCalc::RefreshEstuaryList,
+              &frmCalc::lvEstuary_Click, "estuary"};
+    default:
+      return {lvCompounds, modTulmo::Pick::Compound, &modTulmo::CalcSelection.CompoundID, &frmCalc::RefreshCompoundList,
+              &frmCalc::lvCompounds_Click, "compound"};
+  }
+}
+
 void frmCalc::FollowTable(records::RecordTable table, const std::vector<records::RecordChange>& changes) {
   const auto of = [&](const records::RecordChange& c) { return c.table == table; };
   if (std::none_of(changes.begin(), changes.end(), of)) return;
-  ui::ListView* list = lvCompounds;
-  modTulmo::Pick pick = modTulmo::Pick::Compound;
-  int32_t* picked = &modTulmo::CalcSelection.CompoundID;
-  void (frmCalc::*reload)() = &frmCalc::RefreshCompoundList;
-  void (frmCalc::*click)() = &frmCalc::lvCompounds_Click;
-  const char* what = "compound";
-  if (table == records::RecordTable::Emission) {
-    list = lvEmissions, pick = modTulmo::Pick::Emission, picked = &modTulmo::CalcSelection.EmissionID;
-    reload = &frmCalc::RefreshEmissionList, click = &frmCalc::lvEmissions_Click, what = "emission";
-  } else if (table == records::RecordTable::Environment) {
-    // Another level chosen and not yet shown: the activation lists its estuaries and drops the pick.
-    if (estuaryLevel_ != gstrLevel) return;
-    list = lvEstuary, pick = modTulmo::Pick::Estuary, picked = &modTulmo::CalcSelection.EstuaryID;
-    reload = &frmCalc::RefreshEstuaryList, click = &frmCalc::lvEstuary_Click, what = "estuary";
-  }
+  // Another level chosen and not yet shown: the activation lists its estuaries and drops the pick.
+  if (table == records::RecordTable::Environment && estuaryLevel_ != gstrLevel) return;
+  const auto [list, pick, picked, reload, click, what] = PickListOf(table);
   const bool outer = std::exchange(following_, true);
   const bool wasEmpty = list->Count() == 0;
   if (wasEmpty) {
@@ -515,18 +517,11 @@ void frmCalc::EnableRun() {
 
 bool frmCalc::StillThere(records::RecordTable table, int32_t id) {
   if (!PickGone(table, id)) return true;
-  ui::ListView* list = table == records::RecordTable::Compounds  ? lvCompounds
-                       : table == records::RecordTable::Emission ? lvEmissions
-                                                                 : lvEstuary;
-  const int32_t picked = table == records::RecordTable::Compounds  ? modTulmo::CalcSelection.CompoundID
-                         : table == records::RecordTable::Emission ? modTulmo::CalcSelection.EmissionID
-                                                                   : modTulmo::CalcSelection.EstuaryID;
-  const std::string what = table == records::RecordTable::Compounds  ? "compound"
-                           : table == records::RecordTable::Emission ? "emission"
-                                                                     : "estuary";
+  const PickList p = PickListOf(table);
   // The pick's own message says that its record no longer exists; any other row is said here.
-  if (id != picked)
-    ui::MsgBox("The " + what + " " + RowName(list, id) + " no longer exists: there are no details to view.");
+  if (id != *p.picked)
+    ui::MsgBox("The " + std::string(p.what) + " " + RowName(p.list, id) +
+               " no longer exists: there are no details to view.");
   FollowTable(table, {{table, id, records::Change::Deleted}});
   EnableRun();
   return false;

@@ -82,6 +82,16 @@ class frmCalc : public ui::Form, public ChildForms::CalculationWindow {
   // follow at once, keeping the picks that are still there. While a run or the loading goes on the
   // changes wait for its end: a run computes the picks it started with.
   void FollowChanges(const std::vector<records::RecordChange>& changes);
+  // One of the three pick lists, with what belongs to it.
+  struct PickList {
+    ui::ListView* list;
+    modTulmo::Pick pick;
+    int32_t* picked;  // in CalcSelection
+    void (frmCalc::*reload)();
+    void (frmCalc::*click)();
+    const char* what;
+  };
+  PickList PickListOf(records::RecordTable table);
   void FollowTable(records::RecordTable table, const std::vector<records::RecordChange>& changes);
   // False, after saying so, when the record of a row went since the list was read; the list then
   // follows.
