@@ -17,6 +17,7 @@
 #include "shell/frmDialog.h"
 #include "shell/frmOpen.h"
 #include "tests/calc/calc_fixture.h"
+#include "tests/support/WindowSystemInput.h"
 
 namespace {
 
@@ -37,6 +38,13 @@ void Press(QAbstractButton* button) {
   ASSERT_TRUE(a && a->actionInterface());
   a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   Idle(400);
+}
+
+// The same press by a real click, as the mouse gives it.
+void Click(QAbstractButton* button) {
+  ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+  ASSERT_TRUE(testsupport::QueueClick(button));
+  Idle(200);
 }
 
 // A row selected in a list window, which registers itself for the commands as a click on it does.
@@ -77,7 +85,11 @@ class CalcFollowTest : public CalcTest {
   std::string PanelCompound() const { return ui::Global<frmOpen>().Label1->text().toStdString(); }
 };
 
-TEST_F(CalcFollowTest, ADeleteInTheCompoundListIsFollowedAtOnceAndThePickGoesWithItsRow) {
+class CalcFollowDeleteTest : public CalcFollowTest, public testing::WithParamInterface<bool> {};
+
+// The list window's Delete pressed through its accessibility action, and by a mouse click.
+TEST_P(CalcFollowDeleteTest, ADeleteInTheCompoundListIsFollowedAtOnceAndThePickGoesWithItsRow) {
+  const auto press = GetParam() ? &Press : &Click;
   frmCalc& w = Shown("INTERMEDIATE");
   w.lvCompounds->SetSelectedItem(w.lvCompounds->Find("KY_5"));
   w.lvCompounds_Click();
@@ -88,7 +100,7 @@ TEST_F(CalcFollowTest, ADeleteInTheCompoundListIsFollowedAtOnceAndThePickGoesWit
   QMdiSubWindow* front = Front();
   boxes.Clear();
 
-  Press(list.cmdListButton(5));  // Delete, answered Yes
+  press(list.cmdListButton(5));  // Delete, answered Yes
 
   EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Compounds WHERE CmpID = 5"), "0");
   EXPECT_EQ(w.lvCompounds->Find("KY_5"), nullptr);
@@ -107,13 +119,16 @@ TEST_F(CalcFollowTest, ADeleteInTheCompoundListIsFollowedAtOnceAndThePickGoesWit
   w.lvCompounds_Click();
   Select(list, list.lvw->Find("KY_3"));
   boxes.Clear();
-  Press(list.cmdListButton(5));
+  press(list.cmdListButton(5));
   EXPECT_EQ(Prompts(), std::vector<std::string>{"Are you sure you wish to delete the selected record"});
   EXPECT_EQ(w.lvCompounds->Count(), 3);
   EXPECT_EQ(modTulmo::CalcSelection.CompoundID, 2);
   EXPECT_EQ(Highlighted(w.lvCompounds), "KY_2");
   EXPECT_TRUE(w.cmdRun->isEnabled());
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, CalcFollowDeleteTest, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Action" : "Click"; });
 
 TEST_F(CalcFollowTest, EditAndCopyByTheEditorsSaveAreFollowedAndThePanelNamesTheHighlightedRow) {
   frmCalc& w = Shown("INTERMEDIATE");
