@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/calc_run.h"
@@ -156,15 +157,24 @@ const char* Article(const std::string& noun) { return noun.find_first_of("aeiou"
 int32_t SelectedId(ui::ListView* list) { return vb::CLng(GetSelectedKeyId(0, list)); }
 
 // Selects the first row and picks it, or says that the table is empty and opens its list window.
+// An empty list holds no pick: an id kept from an earlier opening of the window is dropped.
 template <class Pick, class Open>
-void PickFirstOrOpen(ui::ListView* list, Pick pick, const char* message, Open open) {
+void PickFirstOrOpen(ui::ListView* list, Pick pick, modTulmo::Pick which, const char* message, Open open) {
   if (list->Count() > 0) {
     Highlight(list, list->Item(1));
     pick();
   } else {
+    modTulmo::DropPick(which);
     ui::MsgBox(message);
     open();
   }
+}
+
+// How a list names one of its rows in a message: as it was listed, or by the id alone.
+std::string RowName(ui::ListView* list, int32_t id) {
+  if (const ui::ListItem* row = list->Find(TreeListFunctions::KeyOf(id)))
+    return row->Text() + " \"" + row->SubItem(1) + "\"";
+  return std::to_string(id);
 }
 
 }  // namespace
@@ -183,6 +193,10 @@ frmCalc::frmCalc() : ui::Form(kName) {
   cmdEstuary = MakeButton("cmdEstuary", "View details..", "View details, to edit select menu edit - estuary list", this);
   cmdRun = MakeButton("cmdRun", "Run", "Run calculation", this);
   cmdCancel = MakeButton("cmdCancel", "Cancel", nullptr, this);
+  // A screen reader names each list by what it lists.
+  lvCompounds->setAccessibleName("Compounds");
+  lvEmissions->setAccessibleName("Emissions");
+  lvEstuary->setAccessibleName("Estuaries");
 
   // Three bands of label, list and button, then the run and cancel buttons.
   const double width = 6140;
@@ -213,6 +227,7 @@ frmCalc::frmCalc() : ui::Form(kName) {
   connect(cmdEstuary, &QPushButton::clicked, this, [this] { cmdEstuary_Click(); });
   connect(cmdRun, &QPushButton::clicked, this, [this] { cmdRun_Click(); });
   connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+  records::Listen(this, [this](const std::vector<records::RecordChange>& changes) { FollowChanges(changes); });
 }
 
 // ---- loading, activation, resizing, unloading ------------------------------------------------
@@ -227,18 +242,27 @@ void frmCalc::Form_Load() {
     // raises the flags), so a list is filled once, with one message at a full list.
     RefreshCompoundList();
     gblnCompoundsChanged = false;
-    PickFirstOrOpen(lvCompounds, [&] { lvCompounds_Click(); }, "You must first define a compound",
+    PickFirstOrOpen(lvCompounds, [&] { lvCompounds_Click(); }, modTulmo::Pick::Compound, "You must first define a compound",
                     [] { Main().mnuEditCompoundsList_Click(); });
     RefreshEmissionList();
     gblnEmissionsChanged = false;
-    PickFirstOrOpen(lvEmissions, [&] { lvEmissions_Click(); }, "You must first define an emission",
+    PickFirstOrOpen(lvEmissions, [&] { lvEmissions_Click(); }, modTulmo::Pick::Emission, "You must first define an emission",
                     [] { Main().mnuEditEmissionList_Click(); });
     RefreshEstuaryList();
     gblnEstuariesChanged = false;
-    PickFirstOrOpen(lvEstuary, [&] { lvEstuary_Click(); }, "You must first define a estuary",
+    PickFirstOrOpen(lvEstuary, [&] { lvEstuary_Click(); }, modTulmo::Pick::Estuary, "You must first define a estuary",
                     [] { Main().mnuEditEnvironmentList_Click(); });
     Main().SetfrmActive(nullptr);
   });
+  // What changed while the loading's boxes stood is followed now.
+  if (!deferred_.empty()) {
+    const std::vector<records::RecordChange> changes = std::exchange(deferred_, {});
+    vb::Guard(kName, "FollowChanges", [&] {
+      for (records::RecordTable table : {records::RecordTable::Compounds, records::RecordTable::Emission,
+                                         records::RecordTable::Environment})
+        FollowTable(table, changes);
+    });
+  }
 }
 
 void frmCalc::Form_Activate() {
@@ -285,13 +309,17 @@ void frmCalc::Form_Activate() {
     modTulmo::GetAdvancedDetailData(1);
     BringToFrontWhileActive();
     EnableMenus();
-    if (gstrLevel == "EASY")
-      SetCaption("TULMO - easy level : yearly averaged , default estuaries");
-    else if (gstrLevel == "INTERMEDIATE")
-      SetCaption("TULMO - intermediate level : seasonally averaged , default estuaries");
-    else if (gstrLevel == "ADVANCED")
-      SetCaption("TULMO - advanced level : user defined estuaries");
+    ShowLevelCaption();
   });
+}
+
+void frmCalc::ShowLevelCaption() {
+  if (estuaryLevel_ == "EASY")
+    SetCaption("TULMO - easy level : yearly averaged , default estuaries");
+  else if (estuaryLevel_ == "INTERMEDIATE")
+    SetCaption("TULMO - intermediate level : seasonally averaged , default estuaries");
+  else if (estuaryLevel_ == "ADVANCED")
+    SetCaption("TULMO - advanced level : user defined estuaries");
 }
 
 // Activation brings the window to the front, also when the code that activated it sends it back
@@ -353,7 +381,10 @@ void frmCalc::RefreshEstuaryList() {
       return !type.empty() && !t.IsNull() && vb::CStr(t) == type;
     });
     estuaryLevel_ = gstrLevel;
-    EnableMenus();
+    // Also over an empty list: the caption names the level whose estuaries are asked for.
+    ShowLevelCaption();
+    // The menus are the window's in front: a list followed from behind leaves them alone.
+    if (!following_) EnableMenus();
   });
 }
 
@@ -422,6 +453,80 @@ void frmCalc::ReloadKeepingPick(ui::ListView* list, modTulmo::Pick pick, const i
              " " + what + " in the list.");
 }
 
+// ---- following changes made elsewhere ---------------------------------------------------------
+
+void frmCalc::FollowChanges(const std::vector<records::RecordChange>& changes) {
+  if (!Loaded()) return;
+  if (running_ || Loading()) {
+    deferred_.insert(deferred_.end(), changes.begin(), changes.end());
+    return;
+  }
+  vb::Guard(kName, "FollowChanges", [&] {
+    for (records::RecordTable table :
+         {records::RecordTable::Compounds, records::RecordTable::Emission, records::RecordTable::Environment})
+      FollowTable(table, changes);
+    EnableRun();
+  });
+}
+
+frmCalc::PickList frmCalc::PickListOf(records::RecordTable table) {
+  switch (table) {
+    case records::RecordTable::Emission:
+      return {lvEmissions, modTulmo::Pick::Emission, &modTulmo::CalcSelection.EmissionID, &frmCalc::RefreshEmissionList,
+              &frmCalc::lvEmissions_Click, "emission"};
+    case records::RecordTable::Environment:
+      return {lvEstuary, modTulmo::Pick::Estuary, &modTulmo::CalcSelection.EstuaryID, &frmCalc::RefreshEstuaryList,
+              &frmCalc::lvEstuary_Click, "estuary"};
+    default:
+      return {lvCompounds, modTulmo::Pick::Compound, &modTulmo::CalcSelection.CompoundID, &frmCalc::RefreshCompoundList,
+              &frmCalc::lvCompounds_Click, "compound"};
+  }
+}
+
+void frmCalc::FollowTable(records::RecordTable table, const std::vector<records::RecordChange>& changes) {
+  const auto of = [&](const records::RecordChange& c) { return c.table == table; };
+  if (std::none_of(changes.begin(), changes.end(), of)) return;
+  // Another level chosen and not yet shown: the activation lists its estuaries and drops the pick.
+  if (table == records::RecordTable::Environment && estuaryLevel_ != gstrLevel) return;
+  const auto [list, pick, picked, reload, click, what] = PickListOf(table);
+  const bool outer = std::exchange(following_, true);
+  const bool wasEmpty = list->Count() == 0;
+  if (wasEmpty) {
+    // The first record of an empty list is picked, as the loading picks it.
+    (this->*reload)();
+    if (list->Count() > 0) {
+      Highlight(list, list->Item(1));
+      (this->*click)();
+    }
+  } else {
+    ReloadKeepingPick(list, pick, *picked, reload, what);
+    // The picked record itself changed: it is loaded again, so the start panel names it as listed.
+    const int32_t id = *picked;
+    if (id != 0 && std::any_of(changes.begin(), changes.end(), [&](const records::RecordChange& c) {
+          return of(c) && c.id == id && c.change == records::Change::Updated;
+        }))
+      (this->*click)();
+  }
+  following_ = outer;
+}
+
+void frmCalc::EnableRun() {
+  if (running_) return;
+  cmdRun->setEnabled(lvCompounds->Count() > 0 && lvEmissions->Count() > 0 && lvEstuary->Count() > 0);
+}
+
+bool frmCalc::StillThere(records::RecordTable table, int32_t id) {
+  if (!PickGone(table, id)) return true;
+  const PickList p = PickListOf(table);
+  // The pick's own message says that its record no longer exists; any other row is said here.
+  if (id != *p.picked)
+    ui::MsgBox("The " + std::string(p.what) + " " + RowName(p.list, id) +
+               " no longer exists: there are no details to view.");
+  FollowTable(table, {{table, id, records::Change::Deleted}});
+  EnableRun();
+  return false;
+}
+
 void frmCalc::lvCompounds_Click() {
   if (running_) return;
   const int32_t id = SelectedId(lvCompounds);
@@ -470,6 +575,8 @@ void frmCalc::cmdEstuary_Click() {
   if (running_) return;
   if (!lvEstuary->SelectedItem() && !lvEstuary->DropHighlight()) return;
   const int32_t id = SelectedId(lvEstuary);
+  // A row whose record went is not made the pick.
+  if (!StillThere(records::RecordTable::Environment, id)) return;
   modTulmo::CalcSelection.EstuaryID = id;
   DisplayEstRecordbyKey(id);
 }
@@ -484,6 +591,7 @@ void frmCalc::OpenEditor(records::RecordTable table, const char* idProperty, int
 
 void frmCalc::DisplayCompRecordbyKey(int32_t myCompoundID) {
   vb::Guard(kName, "DisplayRecord", [&] {
+    if (!StillThere(records::RecordTable::Compounds, myCompoundID)) return;
     modTulmo::CalcSelection.CompoundID = myCompoundID;
     OpenEditor(records::RecordTable::Compounds, "Cmpid", myCompoundID);
   });
@@ -491,13 +599,17 @@ void frmCalc::DisplayCompRecordbyKey(int32_t myCompoundID) {
 
 void frmCalc::DisplayEmisRecordbyKey(int32_t myEmisID) {
   vb::Guard(kName, "DisplayRecord", [&] {
+    if (!StillThere(records::RecordTable::Emission, myEmisID)) return;
     modTulmo::CalcSelection.EmissionID = myEmisID;
     OpenEditor(records::RecordTable::Emission, "EmissionID", myEmisID);
   });
 }
 
 void frmCalc::DisplayEstRecordbyKey(int32_t myEnvironmentID) {
-  vb::Guard(kName, "DisplayRecord", [&] { OpenEditor(records::RecordTable::Environment, "Id", myEnvironmentID); });
+  vb::Guard(kName, "DisplayRecord", [&] {
+    if (StillThere(records::RecordTable::Environment, myEnvironmentID))
+      OpenEditor(records::RecordTable::Environment, "Id", myEnvironmentID);
+  });
 }
 
 // ---- menus --------------------------------------------------------------------------------------
@@ -560,6 +672,8 @@ class frmCalc::RunInProgress {
     window_.ShowPick(window_.lvCompounds, modTulmo::CalcSelection.CompoundID, nullptr);
     window_.ShowPick(window_.lvEmissions, modTulmo::CalcSelection.EmissionID, nullptr);
     window_.ShowPick(window_.lvEstuary, modTulmo::CalcSelection.EstuaryID, nullptr);
+    // What changed while the run went on is followed now that its picks are no longer in use.
+    if (!window_.deferred_.empty()) window_.FollowChanges(std::exchange(window_.deferred_, {}));
   }
   RunInProgress(const RunInProgress&) = delete;
   RunInProgress& operator=(const RunInProgress&) = delete;

@@ -6,10 +6,12 @@
 #include <QPushButton>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "modelrun/StartPanel.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ListView.h"
+#include "records/RecordChanges.h"
 #include "records/RecordTables.h"
 #include "shell/ChildForms.h"
 #include "shell/class_Elastic.h"
@@ -76,6 +78,28 @@ class frmCalc : public ui::Form, public ChildForms::CalculationWindow {
   // is dropped (the id becomes 0, the start panel names none), and the user learns which record it was.
   void ReloadKeepingPick(ui::ListView* list, modTulmo::Pick pick, const int32_t& picked, void (frmCalc::*reload)(),
                          const std::string& what);
+  // Compounds, emissions and estuaries changed elsewhere (a list, an editor, the import): the lists
+  // follow at once, keeping the picks that are still there. While a run or the loading goes on the
+  // changes wait for its end: a run computes the picks it started with.
+  void FollowChanges(const std::vector<records::RecordChange>& changes);
+  // One of the three pick lists, with what belongs to it.
+  struct PickList {
+    ui::ListView* list;
+    modTulmo::Pick pick;
+    int32_t* picked;  // in CalcSelection
+    void (frmCalc::*reload)();
+    void (frmCalc::*click)();
+    const char* what;
+  };
+  PickList PickListOf(records::RecordTable table);
+  void FollowTable(records::RecordTable table, const std::vector<records::RecordChange>& changes);
+  // False, after saying so, when the record of a row went since the list was read; the list then
+  // follows.
+  bool StillThere(records::RecordTable table, int32_t id);
+  // Run is offered while every list has a row.
+  void EnableRun();
+  // The caption of the level whose estuaries the window lists.
+  void ShowLevelCaption();
   void BringToFrontWhileActive();
   // Focus that enters a list without a current row makes no row current: that is no pick.
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -87,6 +111,10 @@ class frmCalc : public ui::Form, public ChildForms::CalculationWindow {
   std::string estuaryLevel_;
   // The list that focus is entering while it has no current row, until a key is pressed in it.
   QObject* focusEntering_ = nullptr;
+  // Changes met while the window could not follow them.
+  std::vector<records::RecordChange> deferred_;
+  // True while a list follows a change: the window may not be in front, the menus stay.
+  bool following_ = false;
 };
 
 // Makes the level dialog and the shell open this window as frmCalc.

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "records/RecordChanges.h"
 #include "runtime/Guard.h"
 #include "runtime/VbError.h"
 #include "services/DAOSupport.h"
@@ -136,6 +137,12 @@ int64_t NextKey(dao::Database& db, const Table& t) {
             "The table '" + std::string(t.name) + "' has no record id left: the next id would be " +
                 std::to_string(key) + ", beyond the largest the program can hold (" + std::to_string(kLargestKey) +
                 "). " + outcome);
+}
+
+// Those who show the table's records follow the change.
+void Tell(const Table& t, int32_t id, Change change) {
+  for (RecordTable table : kRecordTables)
+    if (t.name == TableName(table)) Announce(table, id, change);
 }
 
 void CheckCount(const Table& t, std::size_t n) {
@@ -350,6 +357,7 @@ int32_t Add(const Table& t, std::span<const Arg* const> data) {
                              : "The row was stored under that id and could not be removed again: remove it outside the program.");
     }
     id = static_cast<int32_t>(last);
+    Tell(t, id, Change::Added);
   });
   return id;
 }
@@ -360,6 +368,7 @@ bool Update(const Table& t, const vb::Variant& key, std::span<const Arg* const> 
     dao::Database& db = Db(gDatabase);
     db.Execute(sql::Update(t, key, data));
     changed = db.RecordsAffected() > 0;
+    if (changed) Tell(t, vb::CLng(key), Change::Updated);
   });
   return changed;
 }
@@ -367,8 +376,10 @@ bool Update(const Table& t, const vb::Variant& key, std::span<const Arg* const> 
 bool Delete(const Table& t, const vb::Variant& key) {
   bool ran = false;
   vb::Guard(t.name, "Delete", [&] {
-    Db(gDatabase).Execute(sql::Delete(t, key));
+    dao::Database& db = Db(gDatabase);
+    db.Execute(sql::Delete(t, key));
     ran = true;
+    if (db.RecordsAffected() > 0) Tell(t, vb::CLng(key), Change::Deleted);
   });
   return ran;
 }

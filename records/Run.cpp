@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "records/RecordChanges.h"
 #include "runtime/Files.h"
 #include "runtime/Guard.h"
 #include "runtime/Variant.h"
@@ -77,7 +78,9 @@ bool Run::Delete(const vb::Variant& vlngRunid) {
   bool done = false;
   vb::Guard("Run", "Delete", [&] {
     std::string id = records::sql::KeyText(vlngRunid);
-    records::ops::Db(gDatabase).Execute(records::sql::Delete(kTable, vlngRunid));
+    dao::Database& db = records::ops::Db(gDatabase);
+    db.Execute(records::sql::Delete(kTable, vlngRunid));
+    if (db.RecordsAffected() > 0) records::Announce(records::RecordTable::Run, vb::CLng(vlngRunid), records::Change::Deleted);
     // Every file is tried; the first one that resists is the one reported.
     std::optional<vb::VbError> first;
     for (const char* suffix : {".map", "-stat.txt", "-report.txt"}) {

@@ -506,6 +506,8 @@ void Database::Execute(const std::string& sql) {
 
 int64_t Database::LastInsertId() const { return sqlite3_last_insert_rowid(Handle()); }
 
+bool Database::InTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
+
 void Database::Close() {
   if (!db_) vb::Raise(kErrAlreadyClosed, "DAO.Database", "Operation is not allowed when the object is closed.");
   sqlite3_close_v2(db_);

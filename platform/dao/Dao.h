@@ -104,6 +104,8 @@ class Database {
   void Execute(const std::string& sql);
   int RecordsAffected() const { return recordsAffected_; }
   int64_t LastInsertId() const;
+  // True while a transaction begun on this connection is open; false once closed.
+  bool InTransaction() const;
   bool HasTable(std::string_view table) const;
   // The table's column names in their order; empty when there is no such table.
   std::vector<std::string> Columns(std::string_view table) const;
