@@ -33,8 +33,9 @@ std::string SpaceReason(int failedWrite) {
   if (failedWrite == ENOSPC || failedWrite == EDQUOT || failedWrite == EFBIG) return std::strerror(failedWrite);
   struct statvfs folder {};
   if (::statvfs(".", &folder) != 0) return {};
-  const uint64_t free = static_cast<uint64_t>(::geteuid() == 0 ? folder.f_bfree : folder.f_bavail) * folder.f_frsize;
-  return free < kLayerBytes ? std::strerror(ENOSPC) : std::string();
+  // The superuser may fill the reserved blocks as well.
+  const uint64_t room = static_cast<uint64_t>(::geteuid() == 0 ? folder.f_bfree : folder.f_bavail) * folder.f_frsize;
+  return room < kLayerBytes ? std::strerror(ENOSPC) : std::string();
 }
 
 // A code other than 0 from the map-layer library: the layer is closed when the call left it open,
