@@ -1,6 +1,8 @@
-// What the result reading needs of the result window: its ten charts, its labels and showing it.
+// What the result reading needs of the result window (its ten charts, its labels and showing it),
+// and what the calculation asks of it (showing the run just recorded).
 // The result window implements this and registers itself; the model run never sees a widget.
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace modTulmo {
@@ -21,6 +23,15 @@ class ResultWindow {
   virtual void SetLabelCaption(const std::string& label, const std::string& caption) = 0;
   // Shows the window modeless.
   virtual void ShowWindow() = 0;
+};
+
+// What the calculation asks of the result window once it has recorded a run: list the runs
+// stored and show that one (its row picked, its caption, statistics, charts and map), whichever
+// window is active and whether or not the window was open.
+class RunViewer {
+ public:
+  virtual ~RunViewer() = default;
+  virtual void ShowRun(int32_t runid) = 0;
 };
 
 // The window that ReadMap fills; null means none (the reading then fills nothing but the grid and

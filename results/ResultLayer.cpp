@@ -1,9 +1,14 @@
 // The result layer: the 500 cells of the run shown, written through the map-layer library.
 #include "results/ResultLayer.h"
 
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/mervane/MervaneBinding.h"
@@ -15,21 +20,43 @@ namespace ResultLayer {
 namespace {
 // 504: the library wrote a value cut to its field's width.
 constexpr int32_t kValueTooWide = 504;
+// The codes of files the library could not make (201) or write out whole (505).
+constexpr int32_t kCannotCreateFiles = 201;
+constexpr int32_t kCannotWriteFiles = 505;
+
+// What the three files of a layer of 500 cells and ten fields take on disk.
+constexpr uint64_t kLayerBytes = (100 + 500 * 136) + (100 + 500 * 8) + (32 + 32 * 10 + 1 + 500 * (1 + 10 * 20) + 1);
+
+// Why the library could not write the layer's files when it was for want of space: the reason the
+// failed write left, or else a folder with less room than the layer takes. Empty otherwise.
+std::string SpaceReason(int failedWrite) {
+  if (failedWrite == ENOSPC || failedWrite == EDQUOT || failedWrite == EFBIG) return std::strerror(failedWrite);
+  struct statvfs folder {};
+  if (::statvfs(".", &folder) != 0) return {};
+  // The superuser may fill the reserved blocks as well.
+  const uint64_t room = static_cast<uint64_t>(::geteuid() == 0 ? folder.f_bfree : folder.f_bavail) * folder.f_frsize;
+  return room < kLayerBytes ? std::strerror(ENOSPC) : std::string();
+}
 
 // A code other than 0 from the map-layer library: the layer is closed when the call left it open,
-// its files are removed, and the code is raised for the caller's error box.
-void CheckLayerCode(int32_t code, const char* entryPoint, bool layerOpen) {
+// its files are removed, and the code is raised for the caller's error box. `failedWrite` is the
+// system's error number the call left behind.
+void CheckLayerCode(int32_t code, const char* entryPoint, bool layerOpen, int failedWrite = 0) {
   if (code == 0) return;
   if (layerOpen) {
     int32_t ignored = 0;
     mervane::SHAPEFILECLOSE(ignored);
   }
   RemoveFiles();
+  if (code == kCannotCreateFiles || code == kCannotWriteFiles)
+    if (const std::string reason = SpaceReason(failedWrite); !reason.empty()) vb::Raise(75, kNoSpaceSource, reason);
   vb::Raise(code, "Mervane",
             std::string("The map-layer library refused ") + entryPoint + " with code " + std::to_string(code) +
                 "; the result layer \"Map\" was not written.");
 }
 }  // namespace
+
+bool NoSpace(const vb::ErrObject& err) { return err.Number == 75 && err.Source == kNoSpaceSource; }
 
 void RemoveFiles() {
   for (const char* f : {"map.dbf", "map.shp", "map.shx", "Map.dbf", "Map.shp", "Map.shx"}) {
@@ -69,10 +96,13 @@ std::vector<std::string> Write(const modTulmo::ResultGridArray& grid, const modT
   int32_t err = 0;
   const int32_t fieldCount = 10;
   std::string typeBuffer = DIOUtils::JoinFixedWidth(types, 6);
-  mervane::SHAPEFILECREATE(err, "Map", "POLYGON", DIOUtils::JoinFixedWidth(names, 4), 4, typeBuffer, 6, widths,
-                           decimals, fieldCount, fieldNumbers);
+  const std::string nameBuffer = DIOUtils::JoinFixedWidth(names, 4);
+  // The library's files are written by its calls; what a failed write leaves in errno says why.
+  errno = 0;
+  mervane::SHAPEFILECREATE(err, "Map", "POLYGON", nameBuffer, 4, typeBuffer, 6, widths, decimals, fieldCount,
+                           fieldNumbers);
   // From 204 on the files were made and the layer is open.
-  CheckLayerCode(err, "SHAPEFILECREATE", err >= 204 && err < 300);
+  CheckLayerCode(err, "SHAPEFILECREATE", err >= 204 && err < 300, errno);
   // A failure between create and close (a cell that cannot be placed) closes the layer and
   // drops its files: the library refuses a new layer while one is open.
   struct OpenLayer {
@@ -120,8 +150,9 @@ std::vector<std::string> Write(const modTulmo::ResultGridArray& grid, const modT
       CheckLayerCode(err, "SHAPEFILEWRITE", true);
     }
   layer.open = false;
+  errno = 0;
   mervane::SHAPEFILECLOSE(err);
-  CheckLayerCode(err, "SHAPEFILECLOSE", false);
+  CheckLayerCode(err, "SHAPEFILECLOSE", false, errno);
   // The library names the files by the layer name; the rest of the program reads them in lower
   // case, which a case-sensitive file system tells apart.
   for (const char* ext : {".shp", ".shx", ".dbf"}) {

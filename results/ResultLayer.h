@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "modelrun/modTulmo.h"
+#include "runtime/VbError.h"
 
 namespace ResultLayer {
 // The layer's ten attribute fields, named after the result grid's quantities in their order.
@@ -23,4 +24,8 @@ Ring CellRing(int i, int j, double estLengthKm, float convergenceLengthKm, float
 std::vector<std::string> Write(const modTulmo::ResultGridArray& grid, const modTulmo::EstuaryRecord& estuary);
 // Removes the layer's files, under the library's name ("Map.*") and the program's ("map.*").
 void RemoveFiles();
+// Files that could not be written for want of space (a full disk, a quota, a file size limit) are
+// raised as error 75 from this source, with the system's reason as the description.
+inline constexpr const char* kNoSpaceSource = "Mervane: no space";
+bool NoSpace(const vb::ErrObject& err);
 }  // namespace ResultLayer

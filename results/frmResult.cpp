@@ -5,6 +5,7 @@
 #include <QActionGroup>
 #include <QDir>
 #include <algorithm>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -56,6 +57,21 @@ const char* const kHeaderSuffix[20] = {
 // The header sits over the top of the chart or the map, clear of the class count and the tools.
 constexpr double kHeaderLeft = 1005, kHeaderTop = 5220, kHeaderHeight = 255;
 constexpr double kHeaderWidthOverChart = 7200, kHeaderWidthOverMap = 4800;
+
+// What an option shows, as a screen reader names it: the quantity, then the line graph or the map.
+QString OptionName(int index) {
+  static const char* const quantities[10] = {"Salinity",
+                                             "Total concentration",
+                                             "Dissolved concentration",
+                                             "Concentration in suspended matter",
+                                             "Concentration in sediment",
+                                             "Concentration in zooplankton",
+                                             "Concentration in secondary consumers",
+                                             "Concentration in round fish",
+                                             "Concentration in Tellina",
+                                             "Concentration in benthic fish (dab)"};
+  return QString(quantities[index % 10]) + (index < 10 ? " line graph" : " map");
+}
 }  // namespace
 
 bool BioaccumulationApplies(float logKow) { return logKow >= 4.5f && logKow <= 8.0f; }
@@ -84,6 +100,7 @@ frmResult::frmResult() : ui::Form(kName) {
   Label22 = AddLabel(this, "Label22", "Run", 525, 0, 495, 255);
   Label1 = AddLabel(this, "Label1", "Information", 6615, 0, 1455, 255);
   lvRun = new ui::ListView("lvRun", this);
+  lvRun->setAccessibleName(Label22->text());
   lvRun->AddColumn("ID", 900);
   lvRun->AddColumn("Description", 4600);
   ui::Place(lvRun, 420, 225, 5805, 1770);
@@ -104,6 +121,7 @@ frmResult::frmResult() : ui::Form(kName) {
   lblEmission->setWordWrap(true);
   BuildBiotaPanel();
   BuildAbioticPanel();  // the abiotic panel lies in front as designed
+  frmBiota->hide();
   BuildDisplayArea();
 
   cmdPrint = new QPushButton("Preview report...", this);
@@ -167,6 +185,7 @@ void frmResult::BuildAbioticPanel() {
   frmAbiotic->setObjectName("frmAbiotic");
   frmAbiotic->setAutoFillBackground(true);
   frmAbiotic->setFrameShape(QFrame::StyledPanel);
+  frmAbiotic->setAccessibleName("Abiotic");  // the biota panel is named by its caption
   ui::Place(frmAbiotic, 420, 2160, 10695, 5850);
   QWidget* p = frmAbiotic;
   AddLabel(p, "Label2", "Results", 120, 60, 1500, 255);
@@ -202,6 +221,7 @@ void frmResult::BuildAbioticPanel() {
     for (int idx : {c, c + 10}) {
       auto* o = new QRadioButton(p);
       o->setObjectName(QString("OptGraph%1").arg(idx));
+      o->setAccessibleName(OptionName(idx));
       ui::Place(o, 2640 + c * 1560, idx < 10 ? 2190 : 2460, 300, 255);
       OptGraph[static_cast<size_t>(idx)] = o;
     }
@@ -237,6 +257,7 @@ void frmResult::BuildBiotaPanel() {
     for (int idx : {c + 5, c + 15}) {
       auto* o = new QRadioButton(p);
       o->setObjectName(QString("OptGraph%1").arg(idx));
+      o->setAccessibleName(OptionName(idx));
       ui::Place(o, 2640 + c * 1560, idx < 10 ? 2190 : 2460, 300, 255);
       OptGraph[static_cast<size_t>(idx)] = o;
     }
@@ -267,6 +288,9 @@ void frmResult::BuildDisplayArea() {
   ui::Place(Toolbar1, 6405, 5220, 1800, 390);
   txtClasses = new QLineEdit("10", this);
   txtClasses->setObjectName("txtClasses");
+  // No caption fits beside it over the map: the name and the tip say what it holds.
+  txtClasses->setAccessibleName("Number of colour classes");
+  txtClasses->setToolTip("Number of colour classes of the map (Enter applies it)");
   ui::Place(txtClasses, 5835, 5220, 540, 315);
   for (int k = 0; k < 10; ++k) {
     auto* c = new chart::MSChart(QString("MSChart%1").arg(k), this);
@@ -386,9 +410,11 @@ void frmResult::ShowRunButtons() {
   cmdExport->setEnabled(can);
 }
 
-void frmResult::SelectLastRow() {
+void frmResult::SelectLastRow() { SelectRow(lvRun->Item(lvRun->Count())); }
+
+void frmResult::SelectRow(ui::ListItem* row) {
   mblnListByProgram = true;
-  lvRun->SetSelectedItem(lvRun->Item(lvRun->Count()));
+  lvRun->SetSelectedItem(row);
   mblnListByProgram = false;
   lvRun_Click();
 }
@@ -405,7 +431,21 @@ void frmResult::RunsChanged() {
   });
 }
 
-void frmResult::FollowStoredRuns(const ListedRuns& stored) {
+void frmResult::ShowRun(int32_t runid) {
+  vb::Guard(kName, "ShowRun", [&] {
+    if (std::optional<ListedRuns> stored = StoredRunsIfChanged()) {
+      FollowStoredRuns(*stored, runid);
+      return;
+    }
+    // Listed already: the window was opened on it just now, or it is picked anew.
+    ui::ListItem* row = lvRun->Find("KY_" + std::to_string(runid));
+    if (!row) return;
+    if (shown_.RunID == runid && row->isSelected()) return;
+    SelectRow(row);
+  });
+}
+
+void frmResult::FollowStoredRuns(const ListedRuns& stored, int32_t show) {
   // Ids are never given twice: a higher id is a run just computed, which the calculation shows.
   const bool added = stored.HighestId > listed_.HighestId;
   const int32_t shown = shown_.RunID;
@@ -417,6 +457,12 @@ void frmResult::FollowStoredRuns(const ListedRuns& stored) {
     else
       ShowNoRun();
     return;
+  }
+  if (show != 0) {
+    if (ui::ListItem* row = lvRun->Find("KY_" + std::to_string(show))) {
+      SelectRow(row);
+      return;
+    }
   }
   if (added) {
     SelectLastRow();
@@ -625,8 +671,8 @@ void frmResult::SelectRun() {
   // A metal has no biota results, and its "View Biota ..." is disabled: the abiotic panel comes
   // to the front with its ticked option.
   if (!cmdBiota->isEnabled() && BiotaPanelInFront()) {
-    frmBiota->lower();
     if (CheckedOption(false) < 0) SetOption(0);
+    ShowPanel(false);
   }
   // What is shown is what the ticked option of the panel in front says.
   int option = CheckedOption(BiotaPanelInFront());
@@ -748,9 +794,22 @@ void frmResult::RestoreOption(int refused, int applied) {
   }
 }
 
-bool frmResult::BiotaPanelInFront() const {
-  // Siblings stack in the order of their parent's children: the later one lies on top.
-  return children().indexOf(frmBiota) > children().indexOf(frmAbiotic);
+bool frmResult::BiotaPanelInFront() const { return !frmBiota->isHidden(); }
+
+void frmResult::ShowPanel(bool biota) {
+  QWidget* front = biota ? static_cast<QWidget*>(frmBiota) : frmAbiotic;
+  QWidget* back = biota ? static_cast<QWidget*>(frmAbiotic) : frmBiota;
+  const bool focusBehind = back->isAncestorOf(QApplication::focusWidget());
+  // Lowered as well, so that the panel behind also lies behind in the stacking order.
+  back->lower();
+  front->show();
+  back->hide();
+  if (!focusBehind) return;
+  const int option = CheckedOption(biota);
+  if (option >= 0)
+    OptGraph[static_cast<size_t>(option)]->setFocus(Qt::OtherFocusReason);
+  else
+    (biota ? cmdAbiotic : cmdBiota)->setFocus(Qt::OtherFocusReason);
 }
 
 void frmResult::ChooseOption(int index) {
@@ -764,13 +823,13 @@ void frmResult::ChooseOption(int index) {
 }
 
 void frmResult::cmdAbiotic_Click() {
-  frmBiota->lower();
   ChooseOption(0);
+  ShowPanel(false);
 }
 
 void frmResult::cmdBiota_Click() {
-  frmAbiotic->lower();
   ChooseOption(5);
+  ShowPanel(true);
 }
 
 void frmResult::Label34_Click() { ChooseOption(0); }
@@ -822,7 +881,17 @@ void frmResult::ShowWindow() { Show(); }
 
 void frmResult::CreateShape() {
   bool written = false;
-  vb::Guard(kName, "CreateShape", [&] {
+  // A disk that fills while the layer is written is no fault of the program: the run is stored
+  // and its map file whole, so it shows once there is room again, as the map reading says too.
+  const auto noSpace = [this](const vb::ErrObject& err) {
+    if (!ResultLayer::NoSpace(err)) return false;
+    const std::string id = std::to_string(shown_.RunID);
+    ui::MsgBox("The map layer of run " + id + " could not be written because the disk is full (" + err.Description +
+                   ").\r\nRun " + id + " is recorded and can be shown once space is freed on the disk.",
+               ui::vbExclamation | ui::vbOKOnly);
+    return true;
+  };
+  vb::GuardWith(kName, "CreateShape", noSpace, [&] {
     const int layers = Map1->Layers().Count();
     for (int i = 0; i < layers; ++i) Map1->Layers().Remove(0);
     Map1->Layers().Clear();

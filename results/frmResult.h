@@ -28,7 +28,7 @@
 #include "results/RunFiles.h"
 #include "shell/class_Elastic.h"
 
-class frmResult : public ui::Form, public modTulmo::ResultWindow {
+class frmResult : public ui::Form, public modTulmo::ResultWindow, public modTulmo::RunViewer {
   Q_OBJECT
 
  public:
@@ -84,6 +84,8 @@ class frmResult : public ui::Form, public modTulmo::ResultWindow {
   void SetChartData(int chart, int row, int column, const std::string& value) override;
   void SetLabelCaption(const std::string& label, const std::string& caption) override;
   void ShowWindow() override;
+  // modTulmo::RunViewer
+  void ShowRun(int32_t runid) override;
 
   // Controls, by their design names.
   ui::ListView* lvRun;
@@ -147,9 +149,9 @@ class frmResult : public ui::Form, public modTulmo::ResultWindow {
   // Fills the list; `stored` is what was just read of the runs stored, when it was. `tellCap`:
   // the rows left out over the cap are told (once, as the window opens or is refreshed).
   void FillRunList(std::optional<ListedRuns> stored, bool tellCap);
-  // Refills the list after a change of the runs stored: a new run (a calculation's) is shown,
-  // otherwise the run shown stays, or its going is shown.
-  void FollowStoredRuns(const ListedRuns& stored);
+  // Refills the list after a change of the runs stored: `show` when it is listed, else a new run
+  // (a calculation's) is shown, otherwise the run shown stays, or its going is shown.
+  void FollowStoredRuns(const ListedRuns& stored, int32_t show = 0);
   // Where the user was in the list: the rows after the current row and those before it, nearest
   // first, and how far the list was scrolled.
   struct ListPlace {
@@ -189,9 +191,15 @@ class frmResult : public ui::Form, public modTulmo::ResultWindow {
   void BringToFront(QWidget* w);
   void ShowRunButtons();
   void SelectLastRow();
+  // Picks the row and shows its run, the row scrolled into view.
+  void SelectRow(ui::ListItem* row);
   MapTip& Tip();
   static bool IsBiotaOption(int index);
   bool BiotaPanelInFront() const;
+  // The panel in front is the only one shown: the one behind is hidden, so that neither Tab nor a
+  // screen reader reaches its options. Focus that was in the panel going behind moves to the
+  // ticked option of the one in front.
+  void ShowPanel(bool biota);
   void RestoreOption(int refused, int applied);
   // Shows an option through its handler, whether it was set before or not.
   void ChooseOption(int index);

@@ -1,4 +1,7 @@
+#include <QAccessible>
+#include <QApplication>
 #include <QChartView>
+#include <QElapsedTimer>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -11,10 +14,14 @@
 #include <gtest/gtest.h>
 #include <shapefil.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -1219,7 +1226,11 @@ TEST_F(ResultWindowRunsTest, AfterTheShownRunIsDeletedTheListStaysWhereTheUserWa
 TEST_F(ResultWindowTest, ThePanelButtonsAndThePercentLabelShowTheirOptionUnderItsOwnHeader) {
   frmResult& w = Open();
   const std::string name = CurrentCompound.Cmpdescr;
-  auto panelInFront = [&] { return w.children().indexOf(w.frmBiota) > w.children().indexOf(w.frmAbiotic) ? 1 : 0; };
+  // One panel shows; the other is hidden.
+  auto panelInFront = [&] {
+    EXPECT_NE(w.frmAbiotic->isHidden(), w.frmBiota->isHidden());
+    return w.frmBiota->isHidden() ? 0 : 1;
+  };
   struct Step {
     const char* what;
     std::function<void()> act;
@@ -1265,7 +1276,8 @@ TEST_F(ResultWindowRunsTest, AMetalRunBringsTheAbioticPanelWithItsTickedOption) 
   w.lvRun->SetSelectedItem(w.lvRun->Item(2));
   ASSERT_EQ(w.ShownRunID(), 2);
   EXPECT_FALSE(w.cmdBiota->isEnabled());
-  EXPECT_GT(w.children().indexOf(w.frmAbiotic), w.children().indexOf(w.frmBiota));
+  EXPECT_FALSE(w.frmAbiotic->isHidden());
+  EXPECT_TRUE(w.frmBiota->isHidden());
   EXPECT_EQ(w.CheckedOption(false), 12);
   EXPECT_EQ(w.FrontDisplay(), w.Map1);
   EXPECT_EQ(w.Map1->Layers().Item(0)->Renderer()->Field(), "DISS");
@@ -1308,4 +1320,175 @@ TEST_F(ResultWindowTest, AMapTheRunsCheckRefusesIsRefusedInItsWordsAndSaidOnce) 
   w.lvRun_Click();
   EXPECT_TRUE(boxes.boxes().empty());
   EXPECT_EQ(w.Map1->Layers().Item(0)->Renderer()->Field(), "TOT1");
+}
+
+namespace {
+
+void Settle() {
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+const QAccessibleInterface& Access(QWidget* widget) {
+  QAccessibleInterface* access = QAccessible::queryAccessibleInterface(widget);
+  if (!access) throw std::runtime_error("no accessible interface");
+  return *access;
+}
+
+// The widgets that Tab reaches from `start`, once round the window.
+std::vector<QWidget*> TabRound(QWidget* start) {
+  start->setFocus(Qt::TabFocusReason);
+  Settle();
+  std::vector<QWidget*> reached;
+  for (int i = 0; i < 80; ++i) {
+    testsupport::QueueKey(start, Qt::Key_Tab);
+    Settle();
+    QWidget* now = QApplication::focusWidget();
+    if (!now || now == start) break;
+    reached.push_back(now);
+  }
+  return reached;
+}
+
+}  // namespace
+
+// The panel behind is hidden: neither Tab nor a screen reader reaches its options, and keys in the
+// options change only the panel in front. The panel buttons, by click, key or accessibility
+// action, bring the other panel with focus on its ticked option.
+TEST_F(ResultWindowTest, ThePanelBehindIsReachedNeitherByTabNorByAScreenReader) {
+  MDIMain& main = ui::Global<MDIMain>();
+  main.resize(1300, 950);
+  main.Show();
+  QApplication::setActiveWindow(&main);
+  frmResult& w = Open();
+  Settle();
+  const std::string name = CurrentCompound.Cmpdescr;
+  auto expectFront = [&](bool biota, const char* what) {
+    for (int i = 0; i < 20; ++i) {
+      QRadioButton* o = w.OptGraph[static_cast<size_t>(i)];
+      const bool front = (i % 10 >= 5) == biota;
+      EXPECT_EQ(o->isVisible(), front) << what << " option " << i;
+      EXPECT_EQ(Access(o).state().invisible, !front) << what << " option " << i;
+    }
+    QWidget* behind = biota ? static_cast<QWidget*>(w.frmAbiotic) : w.frmBiota;
+    EXPECT_TRUE(Access(behind).state().invisible) << what;
+    for (QWidget* reached : TabRound(w.lvRun)) EXPECT_FALSE(behind->isAncestorOf(reached)) << what;
+  };
+  expectFront(false, "as the window opens");
+
+  // Tab from the run list to the first option, then Right and Space: the abiotic panel only.
+  w.lvRun->setFocus(Qt::TabFocusReason);
+  for (int i = 0; i < 10 && !qobject_cast<QRadioButton*>(QApplication::focusWidget()); ++i) {
+    testsupport::QueueKey(w.lvRun, Qt::Key_Tab);
+    Settle();
+  }
+  ASSERT_EQ(QApplication::focusWidget(), w.OptGraph[0]);
+  testsupport::QueueKey(w.lvRun, Qt::Key_Right);
+  testsupport::QueueKey(w.lvRun, Qt::Key_Space, Qt::NoModifier, " ");
+  Settle();
+  EXPECT_EQ(w.CheckedOption(false), 1);
+  EXPECT_EQ(w.CheckedOption(true), -1);
+  EXPECT_EQ(w.FrontDisplay(), w.MSChart[1]);
+  EXPECT_EQ(w.lblHeader->text().toStdString(), name + " total conc.");
+
+  // "View Biota ..." by Space: focus goes with the panel to its ticked option.
+  w.cmdBiota->setFocus(Qt::TabFocusReason);
+  testsupport::QueueKey(w.cmdBiota, Qt::Key_Space, Qt::NoModifier, " ");
+  Settle();
+  EXPECT_EQ(QApplication::focusWidget(), w.OptGraph[5]);
+  expectFront(true, "after View Biota");
+  // "View Abiotic ..." through its accessibility action.
+  QAccessible::queryAccessibleInterface(w.cmdAbiotic)->actionInterface()->doAction(
+      QAccessibleActionInterface::pressAction());
+  QElapsedTimer waited;  // the action clicks a moment later
+  waited.start();
+  while (w.frmAbiotic->isHidden() && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  expectFront(false, "after View Abiotic");
+  EXPECT_EQ(w.CheckedOption(false), 0);
+  EXPECT_EQ(w.FrontDisplay(), w.MSChart[0]);
+  for (const auto& b : boxes.boxes()) ADD_FAILURE() << b.prompt;
+}
+
+// A screen reader names each option by what it shows, the run list and the class count.
+TEST_F(ResultWindowTest, AScreenReaderHearsWhatEachOptionShowsAndWhatEachFieldHolds) {
+  frmResult& w = Open();
+  auto name = [](QWidget* widget) { return Access(widget).text(QAccessible::Name).toStdString(); };
+  EXPECT_EQ(name(w.lvRun), "Run");
+  EXPECT_EQ(name(w.txtClasses), "Number of colour classes");
+  std::set<std::string> names;
+  for (int i = 0; i < 20; ++i) {
+    const std::string option = name(w.OptGraph[static_cast<size_t>(i)]);
+    names.insert(option);
+    // The graph and the map of a quantity differ only in their last words.
+    const std::string kind = i < 10 ? " line graph" : " map";
+    ASSERT_GT(option.size(), kind.size()) << i;
+    EXPECT_EQ(option.substr(option.size() - kind.size()), kind) << i;
+    if (i < 10) {
+      EXPECT_EQ(option.substr(0, option.size() - kind.size()) + " map", name(w.OptGraph[static_cast<size_t>(i + 10)]))
+          << i;
+    }
+  }
+  EXPECT_EQ(names.size(), 20u);
+  const struct {
+    int option;
+    const char* name;
+  } named[] = {{0, "Salinity line graph"},
+               {13, "Concentration in suspended matter map"},
+               {6, "Concentration in secondary consumers line graph"},
+               {19, "Concentration in benthic fish (dab) map"}};
+  for (const auto& n : named) EXPECT_EQ(name(w.OptGraph[static_cast<size_t>(n.option)]), n.name);
+}
+
+namespace {
+// While alive, no file of the process grows past `bytes`: as a disk that is full from that size on.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldSignal_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*oldSignal_)(int) = nullptr;
+};
+}  // namespace
+
+// A disk that fills while the layer of a recorded run is written is said as such, as the map
+// reading says it, and not as a fault of the program; the run shows once there is room.
+TEST_F(ResultWindowTest, ADiskThatFillsWhileTheLayerIsWrittenIsNamedAndTheRunShowsOnceThereIsRoom) {
+  frmResult& w = Open();
+  ASSERT_EQ(w.ShownRunID(), 1);
+  const struct {
+    const char* when;
+    rlim_t room;
+  } cases[] = {{"while the files are written out", 20000}, {"as the files are made", 50}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.when);
+    boxes.Clear();
+    {
+      FileSizeLimit full(c.room);
+      w.CreateShape();
+    }
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].prompt,
+              "The map layer of run 1 could not be written because the disk is full (File too large).\r\n"
+              "Run 1 is recorded and can be shown once space is freed on the disk.");
+    EXPECT_EQ(boxes.boxes()[0].style & ui::vbExclamation, ui::vbExclamation);
+    EXPECT_EQ(w.Map1->Layers().Count(), 0);
+    for (const char* f : {"map.shp", "map.shx", "map.dbf", "Map.shp", "Map.shx", "Map.dbf"})
+      EXPECT_FALSE(std::filesystem::exists(f)) << f;
+  }
+  boxes.Clear();
+  w.lvRun_Click();
+  for (const auto& b : boxes.boxes()) ADD_FAILURE() << b.prompt;
+  EXPECT_EQ(w.Map1->Layers().Count(), 1);
 }

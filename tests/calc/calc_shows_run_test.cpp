@@ -1,0 +1,173 @@
+// The run just computed is shown, whichever window is active when Run is pressed: by a click, and
+// through the button's accessibility action as a screen reader presses it, which activates no
+// window and moves no focus. An open Run List lists the new run as well.
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "lists/RecordLists.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Global.h"
+#include "results/frmResult.h"
+#include "runtime/Format.h"
+#include "shell/MDIMain.h"
+#include "tests/calc/calc_fixture.h"
+#include "tests/support/ResultMap.h"
+#include "tests/support/WindowSystemInput.h"
+
+namespace {
+
+using namespace calctest;
+
+MDIMain& Main() { return ui::Global<MDIMain>(); }
+
+void Settle() {
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// Presses the button through its accessibility action, as a screen reader does, and waits for the
+// click that the action gives a moment later.
+void PressByAction(QAbstractButton* button) {
+  bool clicked = false;
+  const QMetaObject::Connection watch = QObject::connect(button, &QAbstractButton::clicked, [&] { clicked = true; });
+  QAccessibleInterface* access = QAccessible::queryAccessibleInterface(button);
+  ASSERT_NE(access, nullptr);
+  ASSERT_NE(access->actionInterface(), nullptr);
+  access->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  QElapsedTimer waited;
+  waited.start();
+  while (!clicked && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  QObject::disconnect(watch);
+  ASSERT_TRUE(clicked) << button->objectName().toStdString();
+  Settle();
+}
+
+// An engine whose every map holds one value, 1 for the first run, 2 for the second and so on, so
+// that each run's statistics tell it apart.
+FakeEngine CountingEngine(int& runs) {
+  FakeEngine engine = WorkingEngine();
+  engine.actions["tulmo"] = [&runs] {
+    const float value = static_cast<float>(++runs);
+    testsupport::WriteFile(testsupport::WorkDir() / "tulmo.map",
+                           testsupport::ResultMap(500, [value](int, int) { return value; }));
+    return Ok();
+  };
+  return engine;
+}
+
+class CalcShowsRunTest : public CalcTest {
+ protected:
+  void SetUp() override {
+    CalcTest::SetUp();
+    Main().resize(1300, 950);
+    Main().Show();
+    QApplication::setActiveWindow(&Main());
+    Settle();
+  }
+  static frmResult* Results() {
+    return static_cast<frmResult*>(ChildForms::GlobalIfLoaded(ChildForms::Kind::Result));
+  }
+  // The result window lists every stored run and shows this one: its row picked, its description
+  // as caption and title, the statistics of its own map (every value `value`).
+  void ExpectShown(const frmResult& w, int32_t id, int value) {
+    EXPECT_EQ(std::to_string(w.lvRun->Count()), db.Scalar("SELECT COUNT(*) FROM Run"));
+    ASSERT_NE(w.lvRun->SelectedItem(), nullptr);
+    EXPECT_EQ(w.lvRun->SelectedItem()->Key(), "KY_" + std::to_string(id));
+    EXPECT_EQ(w.lvRun->currentItem(), w.lvRun->SelectedItem());
+    EXPECT_EQ(w.ShownRunID(), id);
+    const std::string description = db.Scalar("SELECT RunDescription FROM Run WHERE RunID = " + std::to_string(id));
+    EXPECT_EQ(w.Caption(), description);
+    EXPECT_EQ(w.lblRunDescr->text().toStdString(), description);
+    EXPECT_EQ(w.LabelCaption("lbl95Conc"), vb::Format(value, "0.00E+00"));
+  }
+};
+
+TEST_F(CalcShowsRunTest, RunPressedByItsActionWhileTheResultWindowIsActiveShowsEachNewRun) {
+  int runs = 0;
+  FakeEngine engine = CountingEngine(runs);
+  process::ScopedRunner scope(engine);
+  frmCalc& calc = Open("INTERMEDIATE");
+  calc.Show();
+  Settle();
+  // The first run by a click: the result window opens on it, the active window.
+  ASSERT_TRUE(testsupport::QueueClick(calc.cmdRun));
+  Settle();
+  int32_t last = modTulmo::CurrentRun.RunID;
+  ASSERT_GT(last, 0) << testing::PrintToString(Prompts());
+  frmResult* w = Results();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(ui::MdiArea()->currentSubWindow(), w->SubWindow());
+  ExpectShown(*w, last, 1);
+  // The next runs through the action, the result window staying the active one.
+  for (int value = 2; value <= 3; ++value) {
+    SCOPED_TRACE(value);
+    PressByAction(calc.cmdRun);
+    const int32_t id = modTulmo::CurrentRun.RunID;
+    ASSERT_GT(id, last) << testing::PrintToString(Prompts());
+    EXPECT_EQ(ui::MdiArea()->currentSubWindow(), w->SubWindow());
+    ExpectShown(*w, id, value);
+    last = id;
+  }
+  // Closed meanwhile, the window opens on the run the action computed.
+  w->Unload();
+  ui::FlushDeletes();
+  PressByAction(calc.cmdRun);
+  w = Results();
+  ASSERT_NE(w, nullptr);
+  ExpectShown(*w, modTulmo::CurrentRun.RunID, 4);
+}
+
+TEST_F(CalcShowsRunTest, AfterADeletionInTheRunListTheNextRunIsListedThereAndShownInTheResultWindow) {
+  int runs = 0;
+  FakeEngine engine = CountingEngine(runs);
+  process::ScopedRunner scope(engine);
+  frmCalc& calc = Open("INTERMEDIATE");
+  calc.Show();
+  Settle();
+  PressByAction(calc.cmdRun);
+  const int32_t first = modTulmo::CurrentRun.RunID;
+  PressByAction(calc.cmdRun);
+  const int32_t second = modTulmo::CurrentRun.RunID;
+  ASSERT_GT(second, first) << testing::PrintToString(Prompts());
+  frmResult* w = Results();
+  ASSERT_NE(w, nullptr);
+
+  // The Run List, from the Edit menu; the first run deleted by its Delete button's action.
+  Main().mnuEditRunList_Click();
+  Settle();
+  auto* list = qobject_cast<lists::RecordList*>(ui::FindForm("frmRunList"));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->lvw->Count(), 2);
+  list->lvw->SetSelectedItem(list->lvw->Find("KY_" + std::to_string(first)));
+  Settle();
+  boxes.Answer(ui::vbYes);
+  PressByAction(list->cmdListButton(5));
+  ASSERT_EQ(db.Scalar("SELECT COUNT(*) FROM Run"), "1") << testing::PrintToString(Prompts());
+  EXPECT_EQ(w->ShownRunID(), second);
+
+  // The next run with the result window active, then with the Run List active: each is shown in
+  // the result window and listed in the Run List, which nobody clicked into.
+  struct Step {
+    const char* active;
+    QMdiSubWindow* window;
+  } steps[] = {{"result window", w->SubWindow()}, {"Run List", list->SubWindow()}};
+  int value = 2;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.active);
+    ui::MdiArea()->setActiveSubWindow(step.window);
+    Settle();
+    PressByAction(calc.cmdRun);
+    const int32_t id = modTulmo::CurrentRun.RunID;
+    ASSERT_GT(id, second) << testing::PrintToString(Prompts());
+    ExpectShown(*w, id, ++value);
+    const std::string stored = db.Scalar("SELECT COUNT(*) FROM Run");
+    EXPECT_EQ(std::to_string(list->lvw->Count()), stored);
+    EXPECT_NE(list->lvw->Find("KY_" + std::to_string(id)), nullptr);
+    EXPECT_EQ(list->lvw->Find("KY_" + std::to_string(first)), nullptr);
+  }
+}
+
+}  // namespace
