@@ -207,6 +207,7 @@ ListView::ListView(const QString& name, QWidget* parent) : QTreeView(parent), mo
             emit currentItemChanged(ItemAt(current), ItemAt(previous));
           });
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { emit itemSelectionChanged(); });
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ListView::FollowSelection);
   // Any change of the rows or columns asks for the texts' widths again.
   auto remeasure = [this] { measured_.clear(); };
   connect(model_, &QAbstractItemModel::rowsInserted, this, remeasure);
@@ -223,6 +224,25 @@ ListView::~ListView() {
   selectionModel()->disconnect(this);
   const QSignalBlocker quiet(this);
   Clear();
+}
+
+void ListView::FollowSelection(const QItemSelection& selected) {
+  // Clicks and keys move the current row and the selection together, and the windows take their
+  // pick from the change of the current row (or the click). A screen reader selects a row through
+  // the table interface and moves nothing else: the row it selects is then the only one selected,
+  // it becomes current, and that is told as a change of the current row.
+  if (steering_ > 0 || input_ > 0 || selectionMode() != SingleSelection || selected.isEmpty()) return;
+  const QModelIndex at = model_->index(selected.indexes().back().row(), 0);
+  if (!at.isValid()) return;
+  QItemSelectionModel* selection = selectionModel();
+  const bool wasCurrent = selection->currentIndex().isValid() && selection->currentIndex().row() == at.row();
+  const Steering steering(*this);
+  if (selection->selectedRows().size() != 1 || !selection->isRowSelected(at.row()))
+    selection->select(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  if (!wasCurrent)
+    selection->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+  else  // the current row, not selected until now, is chosen: told as choosing another row is
+    emit currentItemChanged(ItemAt(at), ItemAt(at));
 }
 
 void ListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
@@ -283,9 +303,38 @@ void ListView::changeEvent(QEvent* event) {
   QTreeView::changeEvent(event);
 }
 
+namespace {
+// The input through which the view itself moves the current row and the selection together.
+bool MovesBoth(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
 bool ListView::viewportEvent(QEvent* event) {
   if (event->type() == QEvent::Resize && flex_ >= 0) FitColumns();
-  return QTreeView::viewportEvent(event);
+  const bool input = MovesBoth(event->type());
+  input_ += input;
+  const bool handled = QTreeView::viewportEvent(event);
+  input_ -= input;
+  return handled;
+}
+
+bool ListView::event(QEvent* event) {
+  const bool input = MovesBoth(event->type());
+  input_ += input;
+  const bool handled = QTreeView::event(event);
+  input_ -= input;
+  return handled;
 }
 
 void ListView::AddColumn(const std::string& header, double widthTwips) {
@@ -402,11 +451,13 @@ ListItem* ListView::currentItem() const { return ItemAt(currentIndex()); }
 
 void ListView::setCurrentItem(ListItem* item, int column) {
   ShowAdded();
+  const Steering steering(*this);  // the row becomes current and selected in one step
   setCurrentIndex(IndexOf(item, column));
 }
 
 void ListView::setCurrentItem(ListItem* item, int column, QItemSelectionModel::SelectionFlags command) {
   ShowAdded();
+  const Steering steering(*this);
   selectionModel()->setCurrentIndex(IndexOf(item, column), command);
 }
 

@@ -113,6 +113,8 @@ class ListView : public QTreeView {
   void ItemClick(ui::ListItem* item);
   void DblClick();
   void ColumnClick(int column);
+  // The current row moved; also told, with the row as both, when the current row that was not
+  // selected is selected from outside the view's clicks and keys (a screen reader choosing it).
   void currentItemChanged(ui::ListItem* current, ui::ListItem* previous);
   void itemSelectionChanged();
 
@@ -124,10 +126,23 @@ class ListView : public QTreeView {
   ListItem* ItemAt(const QModelIndex& index) const;
   QModelIndex IndexOf(const ListItem* item, int column = 0) const;
   void ShowAdded();  // the rows of an open fill join the view
+  bool event(QEvent* event) override;
+  // In a single-pick list a selection made from outside the view's own input (a screen reader's)
+  // replaces the selection and makes its row current.
+  void FollowSelection(const QItemSelection& selected);
+  struct Steering {
+    explicit Steering(ListView& list) : list_(list) { ++list_.steering_; }
+    ~Steering() { --list_.steering_; }
+    Steering(const Steering&) = delete;
+    Steering& operator=(const Steering&) = delete;
+    ListView& list_;
+  };
 
   ListModel* model_;
   std::unordered_map<std::string, ListItem*> keys_;  // every row with a key, by its key
   int filling_ = 0;                                   // open Fillings
+  int steering_ = 0;  // the list itself moves the current row and the selection
+  int input_ = 0;     // the view handles a click or a key
 
   ListItem* drop_ = nullptr;
   int flex_ = -1;
