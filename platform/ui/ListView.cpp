@@ -231,7 +231,7 @@ void ListView::FollowSelection(const QItemSelection& selected) {
   // pick from the change of the current row (or the click). A screen reader selects a row through
   // the table interface and moves nothing else: the row it selects is then the only one selected,
   // it becomes current, and that is told as a change of the current row.
-  if (steering_ > 0 || input_ > 0 || selectionMode() != SingleSelection || selected.isEmpty()) return;
+  if (steering_ > 0 || selectionMode() != SingleSelection || selected.isEmpty()) return;
   const QModelIndex at = model_->index(selected.indexes().back().row(), 0);
   if (!at.isValid()) return;
   QItemSelectionModel* selection = selectionModel();
@@ -239,10 +239,13 @@ void ListView::FollowSelection(const QItemSelection& selected) {
   const Steering steering(*this);
   if (selection->selectedRows().size() != 1 || !selection->isRowSelected(at.row()))
     selection->select(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  if (!wasCurrent)
+  if (!wasCurrent) {
     selection->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
-  else  // the current row, not selected until now, is chosen: told as choosing another row is
+  } else if (input_ == 0) {
+    // The current row, not selected until now, is chosen: told as choosing another row is. A
+    // click or key has made its row current already, and told it (or tells it next, or clicks).
     emit currentItemChanged(ItemAt(at), ItemAt(at));
+  }
 }
 
 void ListView::scrollTo(const QModelIndex& index, ScrollHint hint) {

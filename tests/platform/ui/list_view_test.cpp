@@ -411,4 +411,28 @@ TEST_F(ShownList, KeysMoveTheSelectionThroughTheRowsAsShown) {
   EXPECT_EQ(list->Item(23)->Text(), "3");
 }
 
+// A click or a key moves the current row and the selection in one step, told once as a change of
+// the current row; a click on the current row that was not selected is told by the click alone.
+TEST_F(ShownList, AClickOrAKeyTellsTheChangeOfTheCurrentRowOnce) {
+  std::vector<std::string> told;
+  QObject::connect(list, &ui::ListView::currentItemChanged, &context,
+                   [&](ui::ListItem* current, ui::ListItem*) { told.push_back(current ? current->Key() : "none"); });
+  ASSERT_TRUE(testsupport::QueueClick(list->viewport(), RowCentre(3)));
+  QApplication::processEvents();
+  EXPECT_EQ(told, std::vector<std::string>{"KY_3"});
+  testsupport::QueueKey(list, Qt::Key_Down);
+  QApplication::processEvents();
+  EXPECT_EQ(told, (std::vector<std::string>{"KY_3", "KY_4"}));
+
+  list->clearSelection();
+  ASSERT_EQ(Current(), "KY_4");
+  told.clear();
+  clicked.clear();
+  ASSERT_TRUE(testsupport::QueueClick(list->viewport(), RowCentre(4)));
+  QApplication::processEvents();
+  EXPECT_EQ(Selected(), "KY_4");
+  EXPECT_TRUE(told.empty());
+  EXPECT_EQ(clicked, std::vector<std::string>{"KY_4"});
+}
+
 }  // namespace
