@@ -86,6 +86,7 @@ class ListView : public QTreeView {
 
   ListItem* SelectedItem() const;
   void SetSelectedItem(ListItem* item);
+  void clearSelection();  // by program: also while the list is disabled
   QList<ListItem*> selectedItems() const;
   ListItem* currentItem() const;
   void setCurrentItem(ListItem* item, int column = 0);
@@ -128,14 +129,15 @@ class ListView : public QTreeView {
   void ShowAdded();  // the rows of an open fill join the view
   bool event(QEvent* event) override;
   // In a single-pick list a selection made from outside the view's own input (a screen reader's)
-  // replaces the selection and makes its row current.
+  // replaces the selection and makes its row current; a disabled list keeps its selection.
   void FollowSelection(const QItemSelection& selected);
-  struct Steering {
-    explicit Steering(ListView& list) : list_(list) { ++list_.steering_; }
-    ~Steering() { --list_.steering_; }
-    Steering(const Steering&) = delete;
-    Steering& operator=(const Steering&) = delete;
-    ListView& list_;
+  // While alive, the counter is raised.
+  struct Raised {
+    explicit Raised(int& count) : count_(count) { ++count_; }
+    ~Raised() { --count_; }
+    Raised(const Raised&) = delete;
+    Raised& operator=(const Raised&) = delete;
+    int& count_;
   };
 
   ListModel* model_;
@@ -143,6 +145,8 @@ class ListView : public QTreeView {
   int filling_ = 0;                                   // open Fillings
   int steering_ = 0;  // the list itself moves the current row and the selection
   int input_ = 0;     // the view handles a click or a key
+  int program_ = 0;   // a window selects through the list's own operations
+  QPersistentModelIndex chosen_;  // the row selected, as the list last took it
 
   ListItem* drop_ = nullptr;
   int flex_ = -1;

@@ -241,4 +241,23 @@ TEST_F(PickTest, AListWindowsButtonsFollowAScreenReadersSelectionAlsoBehindAnoth
   EXPECT_FALSE(MenuEnabling::MenuEnabled("mnuDataCopy"));
 }
 
+// A list window whose editor is open is disabled: a screen reader's selection there is refused, so
+// that the editor's save updates the row it was opened for.
+TEST_F(PickTest, AListWindowWhoseEditorIsOpenKeepsItsSelectionAgainstAScreenReader) {
+  Main().mnuEditCompoundsList_Click();
+  Settle();
+  auto* list = static_cast<lists::RecordList*>(ui::FindForm("frmCompoundsList"));
+  ASSERT_NE(list, nullptr);
+  SelectAsScreenReader(list->lvw, 1, Way::SelectRow);
+  ui::ListItem* opened = list->lvw->SelectedItem();
+  ASSERT_NE(opened, nullptr);
+  list->cmdListButton(6)->click();  // View
+  Settle();
+  ASSERT_FALSE(list->lvw->isEnabled());
+  SelectAsScreenReader(list->lvw, 3, Way::SelectRow);
+  SelectAsScreenReader(list->lvw, 4, Way::ToggleCell);
+  EXPECT_EQ(list->lvw->selectedItems(), QList<ui::ListItem*>{opened});
+  EXPECT_EQ(list->lvw->currentItem(), opened);
+}
+
 }  // namespace

@@ -210,6 +210,38 @@ TEST(ListView, AnAccessibilitySelectionIsTheOneSelectedAndCurrentRowAndIsTold) {
   }
 }
 
+// A disabled list (its window waits for an editor or a run) takes no pick from a screen reader:
+// the row selected and current stays, and nothing is told; its window still selects by program.
+TEST(ListView, ADisabledListKeepsItsSelectionAgainstAScreenReaderButNotAgainstItsWindow) {
+  std::unique_ptr<ui::ListView> list(TwoColumns());
+  for (int id = 1; id <= 5; ++id) list->Add("KY_" + std::to_string(id), std::to_string(id), {"row"});
+  list->show();
+  QApplication::processEvents();
+  list->SetSelectedItem(list->Item(2));
+  list->setEnabled(false);
+  QObject context;
+  int told = 0;
+  QObject::connect(list.get(), &ui::ListView::currentItemChanged, &context, [&] { ++told; });
+  QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(list.get())->tableInterface();
+  table->selectRow(3);
+  table->cellAt(4, 1)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_EQ(SelectedRows(*list), std::vector<int>{1});
+  EXPECT_EQ(list->currentItem(), list->Item(2));
+  EXPECT_EQ(told, 0);
+
+  list->SetSelectedItem(list->Item(4));
+  EXPECT_EQ(SelectedRows(*list), std::vector<int>{3});
+  EXPECT_EQ(list->currentItem(), list->Item(4));
+  list->clearSelection();
+  EXPECT_TRUE(SelectedRows(*list).empty());
+  table->selectRow(1);
+  EXPECT_TRUE(SelectedRows(*list).empty());
+  list->setEnabled(true);
+  table->selectRow(1);
+  EXPECT_EQ(SelectedRows(*list), std::vector<int>{1});
+  EXPECT_EQ(list->currentItem(), list->Item(2));
+}
+
 // The windows refill a list and put the pick back by its key: the row of that key is selected and
 // current, and one selection and one current change are told.
 TEST(ListView, ASelectionIsPutBackByKeyAfterARefill) {
