@@ -182,6 +182,7 @@ RecordList::RecordList(Table table) : ui::Form(Of(table).name), table_(table) {
   cmdList[1]->setHidden(true);
   cmdList[1]->setShortcut(QKeySequence(Qt::Key_Escape));  // the window's cancel button
   lvw = new ui::ListView("lvw", fralist);
+  lvw->setAccessibleName(m.caption);  // a screen reader names the table by what it lists
   if (GroupA()) {
     Image1 = new QLabel(fralist);
     Image1->setObjectName("Image1");
@@ -205,9 +206,11 @@ RecordList::RecordList(Table table) : ui::Form(Of(table).name), table_(table) {
 
   // Any click on the rows counts, also one on the empty part that clears the selection.
   lvw->viewport()->installEventFilter(this);
-  // The selection also moves by keyboard and by rows removed: the active list's commands follow it.
+  // The selection also moves by keyboard, by rows removed and by a screen reader, which selects in
+  // a list that is not in front as well: the buttons follow it, and the main window's commands
+  // while this list is the active form.
   connect(lvw, &ui::ListView::itemSelectionChanged, this, [this] {
-    if (Loaded() && Main().frmActive() == this) EnableMenus();
+    if (Loaded()) FollowSelection();
   });
   connect(lvw, &ui::ListView::DblClick, this, [this] { lvw_DblClick(); });
   connect(lvw, &ui::ListView::ColumnClick, this, [this](int c) { lvw_ColumnClick(c); });
@@ -591,15 +594,37 @@ void RecordList::CloseForm() {
   vb::Guard(Name(), "CloseForm", [&] { Unload(); });
 }
 
+MenuEnabling::Preset RecordList::Commands() const {
+  return MenuTable(table_ == Table::Run, GroupA(), mode_, lvw->SelectedItem() != nullptr);
+}
+
+void RecordList::SetButtons(const MenuEnabling::Preset& commands) {
+  const char* mirror[] = {"mnuDataRefresh", "mnuDataClear",  "mnuDataCopy",       "mnuDataAdd",
+                          "mnuDataUpdate",  "mnuDataDelete", "mnuDataProperties", "mnuFileClose"};
+  if (!GroupA()) mirror[2] = "mnuDataSelect";
+  for (int i = 0; i < 8; ++i) {
+    const auto& states = commands.States();
+    const auto state = std::find_if(states.begin(), states.end(), [&](const auto& s) { return s.first == mirror[i]; });
+    if (state == states.end()) vb::Raise(438);
+    cmdList[static_cast<std::size_t>(i)]->setEnabled(state->second);
+  }
+}
+
 void RecordList::EnableMenus() {
   vb::Guard(Name(), "EnableMenus", [&] {
-    const bool s = lvw->SelectedItem() != nullptr;
-    MenuEnabling::SetMainMenus(MenuTable(table_ == Table::Run, GroupA(), mode_, s));
-    const char* mirror[] = {"mnuDataRefresh", "mnuDataClear",  "mnuDataCopy",       "mnuDataAdd",
-                            "mnuDataUpdate",  "mnuDataDelete", "mnuDataProperties", "mnuFileClose"};
-    if (!GroupA()) mirror[2] = "mnuDataSelect";
-    for (int i = 0; i < 8; ++i) cmdList[static_cast<std::size_t>(i)]->setEnabled(MenuEnabling::MenuEnabled(mirror[i]));
+    const MenuEnabling::Preset commands = Commands();
+    MenuEnabling::SetMainMenus(commands);
+    SetButtons(commands);
   });
+}
+
+void RecordList::FollowSelection() {
+  if (Main().frmActive() == this) {
+    EnableMenus();
+    return;
+  }
+  // Behind another window the main window's commands are that window's: only the buttons follow.
+  vb::Guard(Name(), "EnableMenus", [&] { SetButtons(Commands()); });
 }
 
 void RegisterLists() {

@@ -18,6 +18,7 @@
 #include "platform/ui/ListView.h"
 #include "records/RecordTables.h"
 #include "shell/FormMode.h"
+#include "shell/MenuEnabling.h"
 
 namespace dao {
 class Recordset;
@@ -103,6 +104,13 @@ class RecordList : public ui::Form {
   void lvw_DblClick();
   void lvw_ColumnClick(int column);
   void Register();
+  // The command table for the mode and the selection.
+  MenuEnabling::Preset Commands() const;
+  // The window's own buttons from the command table.
+  void SetButtons(const MenuEnabling::Preset& commands);
+  // The buttons, and the main window's commands while the list is the active form, after a change
+  // of the selection.
+  void FollowSelection();
   // The rows to list, with the count of all rows of the table; no rows after a reported failure.
   std::unique_ptr<dao::Recordset> Rows(int& count) const;
   bool Delete(int32_t id) const;

@@ -183,6 +183,7 @@ bool ListItem::isSelected() const {
 
 void ListItem::setSelected(bool selected) {
   list_->ShowAdded();
+  const ListView::Raised program(list_->program_);
   const QModelIndex at = list_->IndexOf(this);
   if (!at.isValid()) return;
   list_->selectionModel()->select(at, (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
@@ -207,6 +208,7 @@ ListView::ListView(const QString& name, QWidget* parent) : QTreeView(parent), mo
             emit currentItemChanged(ItemAt(current), ItemAt(previous));
           });
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { emit itemSelectionChanged(); });
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ListView::FollowSelection);
   // Any change of the rows or columns asks for the texts' widths again.
   auto remeasure = [this] { measured_.clear(); };
   connect(model_, &QAbstractItemModel::rowsInserted, this, remeasure);
@@ -223,6 +225,42 @@ ListView::~ListView() {
   selectionModel()->disconnect(this);
   const QSignalBlocker quiet(this);
   Clear();
+}
+
+void ListView::FollowSelection(const QItemSelection& selected) {
+  QItemSelectionModel* selection = selectionModel();
+  if (steering_ == 0) {
+    // A disabled list takes no pick from a screen reader either (its window waits for an editor
+    // or a run): what it had selected stays. Its window still selects by program.
+    if (!isEnabled() && input_ == 0 && program_ == 0) {
+      const Raised steering(steering_);
+      if (chosen_.isValid())
+        selection->select(chosen_, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      else
+        selection->clearSelection();
+      return;
+    }
+    // Clicks and keys move the current row and the selection together, and the windows take their
+    // pick from the change of the current row (or the click). A screen reader selects a row through
+    // the table interface and moves nothing else: the row it selects is then the only one selected,
+    // it becomes current, and that is told as a change of the current row.
+    if (selectionMode() == SingleSelection && !selected.isEmpty()) {
+      const QModelIndex at = model_->index(selected.indexes().back().row(), 0);
+      const bool wasCurrent = selection->currentIndex().isValid() && selection->currentIndex().row() == at.row();
+      const Raised steering(steering_);
+      if (selection->selectedRows().size() != 1 || !selection->isRowSelected(at.row()))
+        selection->select(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      if (!wasCurrent) {
+        selection->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+      } else if (input_ == 0) {
+        // The current row, not selected until now, is chosen: told as choosing another row is. A
+        // click or key has made its row current already, and told it (or tells it next, or clicks).
+        emit currentItemChanged(ItemAt(at), ItemAt(at));
+      }
+    }
+  }
+  const QModelIndexList rows = selection->selectedRows();
+  chosen_ = rows.isEmpty() ? QModelIndex() : rows.front();
 }
 
 void ListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
@@ -283,9 +321,38 @@ void ListView::changeEvent(QEvent* event) {
   QTreeView::changeEvent(event);
 }
 
+namespace {
+// The input through which the view itself moves the current row and the selection together.
+bool MovesBoth(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
 bool ListView::viewportEvent(QEvent* event) {
   if (event->type() == QEvent::Resize && flex_ >= 0) FitColumns();
-  return QTreeView::viewportEvent(event);
+  const bool input = MovesBoth(event->type());
+  input_ += input;
+  const bool handled = QTreeView::viewportEvent(event);
+  input_ -= input;
+  return handled;
+}
+
+bool ListView::event(QEvent* event) {
+  const bool input = MovesBoth(event->type());
+  input_ += input;
+  const bool handled = QTreeView::event(event);
+  input_ -= input;
+  return handled;
 }
 
 void ListView::AddColumn(const std::string& header, double widthTwips) {
@@ -342,12 +409,14 @@ ListItem* ListView::Item(int index) const {
 
 void ListView::Remove(ListItem* item) {
   if (!item || item->list_ != this) return;
+  const Raised program(program_);
   if (item == drop_) drop_ = nullptr;
   if (!item->Key().empty()) keys_.erase(item->Key());
   model_->RemoveRow(item->row_);
 }
 
 void ListView::Clear() {
+  const Raised program(program_);
   drop_ = nullptr;
   keys_.clear();
   // The selection and the current row go first, told as the control always told them.
@@ -389,8 +458,14 @@ QList<ListItem*> ListView::selectedItems() const {
   return items;
 }
 
+void ListView::clearSelection() {
+  const Raised program(program_);
+  QTreeView::clearSelection();
+}
+
 void ListView::SetSelectedItem(ListItem* item) {
   ShowAdded();
+  const Raised program(program_);
   clearSelection();
   if (item) {
     item->setSelected(true);
@@ -402,11 +477,13 @@ ListItem* ListView::currentItem() const { return ItemAt(currentIndex()); }
 
 void ListView::setCurrentItem(ListItem* item, int column) {
   ShowAdded();
+  const Raised steering(steering_);  // the row becomes current and selected in one step
   setCurrentIndex(IndexOf(item, column));
 }
 
 void ListView::setCurrentItem(ListItem* item, int column, QItemSelectionModel::SelectionFlags command) {
   ShowAdded();
+  const Raised steering(steering_);
   selectionModel()->setCurrentIndex(IndexOf(item, column), command);
 }
 

@@ -86,6 +86,7 @@ class ListView : public QTreeView {
 
   ListItem* SelectedItem() const;
   void SetSelectedItem(ListItem* item);
+  void clearSelection();  // by program: also while the list is disabled
   QList<ListItem*> selectedItems() const;
   ListItem* currentItem() const;
   void setCurrentItem(ListItem* item, int column = 0);
@@ -113,6 +114,8 @@ class ListView : public QTreeView {
   void ItemClick(ui::ListItem* item);
   void DblClick();
   void ColumnClick(int column);
+  // The current row moved; also told, with the row as both, when the current row that was not
+  // selected is selected from outside the view's clicks and keys (a screen reader choosing it).
   void currentItemChanged(ui::ListItem* current, ui::ListItem* previous);
   void itemSelectionChanged();
 
@@ -124,10 +127,26 @@ class ListView : public QTreeView {
   ListItem* ItemAt(const QModelIndex& index) const;
   QModelIndex IndexOf(const ListItem* item, int column = 0) const;
   void ShowAdded();  // the rows of an open fill join the view
+  bool event(QEvent* event) override;
+  // In a single-pick list a selection made from outside the view's own input (a screen reader's)
+  // replaces the selection and makes its row current; a disabled list keeps its selection.
+  void FollowSelection(const QItemSelection& selected);
+  // While alive, the counter is raised.
+  struct Raised {
+    explicit Raised(int& count) : count_(count) { ++count_; }
+    ~Raised() { --count_; }
+    Raised(const Raised&) = delete;
+    Raised& operator=(const Raised&) = delete;
+    int& count_;
+  };
 
   ListModel* model_;
   std::unordered_map<std::string, ListItem*> keys_;  // every row with a key, by its key
   int filling_ = 0;                                   // open Fillings
+  int steering_ = 0;  // the list itself moves the current row and the selection
+  int input_ = 0;     // the view handles a click or a key
+  int program_ = 0;   // a window selects through the list's own operations
+  QPersistentModelIndex chosen_;  // the row selected, as the list last took it
 
   ListItem* drop_ = nullptr;
   int flex_ = -1;

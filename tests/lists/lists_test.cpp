@@ -2,6 +2,7 @@
 // limits, command states, refusals of records that a run uses, deletes, selects, modes and layout.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -116,6 +117,8 @@ TEST_F(ListTest, EditMenuOpensEveryListInSelectMaintainModeWithItsRows) {
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->Mode(), modSelectMaintain);
     EXPECT_EQ(list->windowTitle().toStdString(), c.caption);
+    // A screen reader names the table by what it lists.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(list->lvw)->text(QAccessible::Name).toStdString(), c.caption);
     EXPECT_EQ(list->lvw->Count(), std::stoi(db.Scalar(std::string("SELECT COUNT(*) FROM ") + c.table)));
     EXPECT_EQ(list->lvw->columnCount(), c.headers);
     EXPECT_EQ(Main().frmActive(), list);

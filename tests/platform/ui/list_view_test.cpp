@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -143,6 +144,102 @@ TEST(ListView, TheSelectionFollowsItsRowThroughASortAndLaterRowsJoinAtTheEnd) {
   list->Add("KY_0", "0");
   EXPECT_EQ(Keys(*list), (std::vector<std::string>{"KY_a", "KY_b", "KY_c", "KY_d", "KY_0"}));
   EXPECT_EQ(SelectedRows(*list), std::vector<int>{2});
+}
+
+// A screen reader selects a row through the table's accessibility interface, by the table's row
+// selection or by a cell's toggle; neither moves the current row by itself. In a single-pick list
+// the selection then holds that one row, the row is current, and the change is told as a change of
+// the current row, the notification the windows take a pick from.
+TEST(ListView, AnAccessibilitySelectionIsTheOneSelectedAndCurrentRowAndIsTold) {
+  enum class Way { SelectRow, AddRowSelection, ToggleCell };
+  const struct {
+    const char* what;
+    Way way;
+    int before;  // the row selected and current before, from 0; -1 none
+    bool currentOnly;  // the row before is current but not selected
+    int row;     // the row selected by the screen reader
+  } cases[] = {
+      {"select a row over another", Way::SelectRow, 1, false, 3},
+      {"select a row with none before", Way::SelectRow, -1, false, 2},
+      {"select the current row that was not selected", Way::SelectRow, 2, true, 2},
+      {"add a row to the selection", Way::AddRowSelection, 0, false, 3},
+      {"toggle a cell of the second column", Way::ToggleCell, 1, false, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<ui::ListView> list(TwoColumns());
+    for (int id = 1; id <= 5; ++id) list->Add("KY_" + std::to_string(id), std::to_string(id), {"row"});
+    list->show();  // the accessibility interface reaches the rows that are laid out
+    QApplication::processEvents();
+    list->setCurrentItem(nullptr);
+    if (c.before >= 0) {
+      if (c.currentOnly)
+        list->setCurrentItem(list->Item(c.before + 1), 0, QItemSelectionModel::NoUpdate);
+      else
+        list->SetSelectedItem(list->Item(c.before + 1));
+    }
+    QObject context;
+    std::vector<std::string> told;
+    QObject::connect(list.get(), &ui::ListView::currentItemChanged, &context, [&](ui::ListItem* current, auto*) {
+      told.push_back(current ? current->Key() : "none");
+    });
+
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(list.get());
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    switch (c.way) {
+      case Way::SelectRow:
+      case Way::AddRowSelection:  // the screen reader's "add row selection" is this call
+        EXPECT_TRUE(table->tableInterface()->selectRow(c.row));
+        break;
+      case Way::ToggleCell: {
+        QAccessibleInterface* cell = table->tableInterface()->cellAt(c.row, 1);
+        ASSERT_NE(cell, nullptr);
+        ASSERT_NE(cell->actionInterface(), nullptr);
+        cell->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        break;
+      }
+    }
+    const std::string key = "KY_" + std::to_string(c.row + 1);
+    EXPECT_EQ(SelectedRows(*list), std::vector<int>{c.row});
+    EXPECT_EQ(table->tableInterface()->selectedRowCount(), 1);
+    ASSERT_NE(list->currentItem(), nullptr);
+    EXPECT_EQ(list->currentItem()->Key(), key);
+    EXPECT_EQ(list->SelectedItem(), list->currentItem());
+    EXPECT_EQ(told, std::vector<std::string>{key});
+  }
+}
+
+// A disabled list (its window waits for an editor or a run) takes no pick from a screen reader:
+// the row selected and current stays, and nothing is told; its window still selects by program.
+TEST(ListView, ADisabledListKeepsItsSelectionAgainstAScreenReaderButNotAgainstItsWindow) {
+  std::unique_ptr<ui::ListView> list(TwoColumns());
+  for (int id = 1; id <= 5; ++id) list->Add("KY_" + std::to_string(id), std::to_string(id), {"row"});
+  list->show();
+  QApplication::processEvents();
+  list->SetSelectedItem(list->Item(2));
+  list->setEnabled(false);
+  QObject context;
+  int told = 0;
+  QObject::connect(list.get(), &ui::ListView::currentItemChanged, &context, [&] { ++told; });
+  QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(list.get())->tableInterface();
+  table->selectRow(3);
+  table->cellAt(4, 1)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_EQ(SelectedRows(*list), std::vector<int>{1});
+  EXPECT_EQ(list->currentItem(), list->Item(2));
+  EXPECT_EQ(told, 0);
+
+  list->SetSelectedItem(list->Item(4));
+  EXPECT_EQ(SelectedRows(*list), std::vector<int>{3});
+  EXPECT_EQ(list->currentItem(), list->Item(4));
+  list->clearSelection();
+  EXPECT_TRUE(SelectedRows(*list).empty());
+  table->selectRow(1);
+  EXPECT_TRUE(SelectedRows(*list).empty());
+  list->setEnabled(true);
+  table->selectRow(1);
+  EXPECT_EQ(SelectedRows(*list), std::vector<int>{1});
+  EXPECT_EQ(list->currentItem(), list->Item(2));
 }
 
 // The windows refill a list and put the pick back by its key: the row of that key is selected and
@@ -344,6 +441,30 @@ TEST_F(ShownList, KeysMoveTheSelectionThroughTheRowsAsShown) {
     EXPECT_EQ(Selected(), Current()) << s.key;
   }
   EXPECT_EQ(list->Item(23)->Text(), "3");
+}
+
+// A click or a key moves the current row and the selection in one step, told once as a change of
+// the current row; a click on the current row that was not selected is told by the click alone.
+TEST_F(ShownList, AClickOrAKeyTellsTheChangeOfTheCurrentRowOnce) {
+  std::vector<std::string> told;
+  QObject::connect(list, &ui::ListView::currentItemChanged, &context,
+                   [&](ui::ListItem* current, ui::ListItem*) { told.push_back(current ? current->Key() : "none"); });
+  ASSERT_TRUE(testsupport::QueueClick(list->viewport(), RowCentre(3)));
+  QApplication::processEvents();
+  EXPECT_EQ(told, std::vector<std::string>{"KY_3"});
+  testsupport::QueueKey(list, Qt::Key_Down);
+  QApplication::processEvents();
+  EXPECT_EQ(told, (std::vector<std::string>{"KY_3", "KY_4"}));
+
+  list->clearSelection();
+  ASSERT_EQ(Current(), "KY_4");
+  told.clear();
+  clicked.clear();
+  ASSERT_TRUE(testsupport::QueueClick(list->viewport(), RowCentre(4)));
+  QApplication::processEvents();
+  EXPECT_EQ(Selected(), "KY_4");
+  EXPECT_TRUE(told.empty());
+  EXPECT_EQ(clicked, std::vector<std::string>{"KY_4"});
 }
 
 }  // namespace
