@@ -22,7 +22,6 @@
 #include "modelrun/modTulmo.h"
 #include "platform/dao/Dao.h"
 #include "platform/ui/CallByName.h"
-#include "platform/ui/Forms.h"
 #include "platform/ui/Global.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
@@ -701,15 +700,9 @@ void frmCalc::cmdRun_Click() {
   RunInProgress run(*this);
   vb::Guard(kName, "cmdRun_Click", [] {
     if (!modTulmo::RunCalculation()) return;
-    // The run is recorded: an open Run List lists it, and the result window lists and shows it,
-    // whichever window is active (a press through the accessibility action activates none).
+    // The run is recorded (an open Run List hears of it from the records): the result window lists
+    // and shows it, whichever window is active (a press through the accessibility action activates none).
     const int32_t runid = modTulmo::CurrentRun.RunID;
-    for (QWidget* form : ui::Forms()) {
-      const ChildForms::Window* kind = ChildForms::Find(form->objectName().toStdString());
-      if (kind && kind->kind == ChildForms::Kind::List && kind->table == records::RecordTable::Run &&
-          ui::HasOperation(form, "RefreshList"))
-        ui::CallByName(form, "RefreshList");
-    }
     ui::Form& results = ChildForms::Global(ChildForms::Kind::Result);
     if (auto* viewer = dynamic_cast<modTulmo::RunViewer*>(&results)) viewer->ShowRun(runid);
     results.Show();

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "lists/CompoundImport.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Global.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+#include "records/RecordChanges.h"
 #include "records/RecordSupport.h"
 #include "records/RunUse.h"
 #include "runtime/Files.h"
@@ -183,6 +185,13 @@ RecordList::RecordList(Table table) : ui::Form(Of(table).name), table_(table) {
   cmdList[1]->setShortcut(QKeySequence(Qt::Key_Escape));  // the window's cancel button
   lvw = new ui::ListView("lvw", fralist);
   lvw->setAccessibleName(m.caption);  // a screen reader names the table by what it lists
+  // Runs are added by the calculation, not in this window: an open Run List lists each as it is recorded.
+  if (table == Table::Run)
+    records::Listen(this, [this](const std::vector<records::RecordChange>& changes) {
+      if (std::any_of(changes.begin(), changes.end(),
+                      [](const records::RecordChange& c) { return c.change == records::Change::Added; }))
+        FollowAddedRows();
+    });
   if (GroupA()) {
     Image1 = new QLabel(fralist);
     Image1->setObjectName("Image1");
@@ -399,44 +408,58 @@ bool RecordList::Gone(int32_t id) const {
 bool RecordList::Delete(int32_t id) const { return records::DeleteById(table_, id); }
 
 void RecordList::RefreshList() {
+  vb::Guard(Name(), "RefreshList", [&] { Fill(true); });
+}
+
+void RecordList::FollowAddedRows() {
   vb::Guard(Name(), "RefreshList", [&] {
-    const Member& m = Of(table_);
-    if (m.changed) *m.changed = true;
-    lvw->Clear();
-    const std::vector<ListColumn>& columns = Columns(table_);
-    if (m.headersAtLoad) {
-      lvw->ClearColumns();
-      // The run list sizes its columns after the load.
-      for (const ListColumn& c : columns) AddHeader(lvw, c.header, 0);
-    }
-    int count = 0;
-    std::unique_ptr<dao::Recordset> rs = Rows(count);
-    // The rows were read one beyond the limit: that one tells that the limit cut the list.
-    const int limit = RowLimit(table_);
-    TreeListFunctions::FillList(lvw, rs, {count, limit, limit, TreeListFunctions::CapRule::RowBeyond},
-                                [&](dao::Recordset& r, TreeListFunctions::ListRow& row) {
-                                  const vb::Variant id = r.Fields(0);
-                                  row.key = TreeListFunctions::KeyOf(id);
-                                  row.text = CellText(id, columns[0].picture);
-                                  row.cells.resize(columns.size() - 1);
-                                  for (std::size_t c = 1; c < columns.size(); ++c)
-                                    row.cells[c - 1] = CellText(r.Fields(static_cast<int>(c)), columns[c].picture);
-                                  return true;
-                                },
-                                imglvw->Image("SAMPLE"));
-    if (table_ == Table::Run)
-      for (std::size_t c = 0; c < columns.size(); ++c)
-        lvw->setColumnWidth(static_cast<int>(c), ui::ToPixels(columns[c].width));
-    // The designed widths assume a smaller font: the id column grows until the icon and the whole
-    // id fit, so that no id shows cut off.
-    if (lvw->Count() > 0) {
-      const int fit = static_cast<QAbstractItemView*>(lvw)->sizeHintForColumn(0);
-      lvw->setColumnWidth(0, std::max(lvw->columnWidth(0), fit));
-    }
-    // Ids, names, types and dates show whole; the description gives up its width to them.
-    if (columns.size() > 1 && columns[1].header == "Description") lvw->FitColumnsTo(1);
-    EnableMenus();
+    // The user's row and scrolling stay as they were; only the rows added elsewhere come in.
+    const ui::ListItem* selected = lvw->SelectedItem();
+    const std::string key = selected ? selected->Key() : std::string();
+    const int scrolled = lvw->verticalScrollBar()->value();
+    Fill(false);
+    if (ui::ListItem* row = key.empty() ? nullptr : lvw->Find(key)) lvw->SetSelectedItem(row);
+    lvw->verticalScrollBar()->setValue(scrolled);
   });
+}
+
+void RecordList::Fill(bool tellCap) {
+  const Member& m = Of(table_);
+  if (m.changed) *m.changed = true;
+  lvw->Clear();
+  const std::vector<ListColumn>& columns = Columns(table_);
+  if (m.headersAtLoad) {
+    lvw->ClearColumns();
+    // The run list sizes its columns after the load.
+    for (const ListColumn& c : columns) AddHeader(lvw, c.header, 0);
+  }
+  int count = 0;
+  std::unique_ptr<dao::Recordset> rs = Rows(count);
+  // The rows were read one beyond the limit: that one tells that the limit cut the list.
+  const int limit = RowLimit(table_);
+  TreeListFunctions::FillList(lvw, rs, {count, limit, limit, TreeListFunctions::CapRule::RowBeyond, tellCap},
+                              [&](dao::Recordset& r, TreeListFunctions::ListRow& row) {
+                                const vb::Variant id = r.Fields(0);
+                                row.key = TreeListFunctions::KeyOf(id);
+                                row.text = CellText(id, columns[0].picture);
+                                row.cells.resize(columns.size() - 1);
+                                for (std::size_t c = 1; c < columns.size(); ++c)
+                                  row.cells[c - 1] = CellText(r.Fields(static_cast<int>(c)), columns[c].picture);
+                                return true;
+                              },
+                              imglvw->Image("SAMPLE"));
+  if (table_ == Table::Run)
+    for (std::size_t c = 0; c < columns.size(); ++c)
+      lvw->setColumnWidth(static_cast<int>(c), ui::ToPixels(columns[c].width));
+  // The designed widths assume a smaller font: the id column grows until the icon and the whole
+  // id fit, so that no id shows cut off.
+  if (lvw->Count() > 0) {
+    const int fit = static_cast<QAbstractItemView*>(lvw)->sizeHintForColumn(0);
+    lvw->setColumnWidth(0, std::max(lvw->columnWidth(0), fit));
+  }
+  // Ids, names, types and dates show whole; the description gives up its width to them.
+  if (columns.size() > 1 && columns[1].header == "Description") lvw->FitColumnsTo(1);
+  EnableMenus();
 }
 
 void RecordList::OpenEditor(int mode, bool forSelectedRow) {

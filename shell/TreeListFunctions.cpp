@@ -78,6 +78,7 @@ void FillList(ui::ListView* list, std::unique_ptr<dao::Recordset>& rs, const Fil
       ++read;
       rs->MoveNext();
       if (limits.cap > 0 && listed == limits.cap && (limits.rule == CapRule::CapFull || !rs->Eof())) {
+        if (!limits.tellCap) break;
         filling.Close();
         Progress::ProgressAdvance(bar, std::exchange(read, 0));
         ui::Beep();

@@ -49,6 +49,8 @@ struct FillLimits {
   int64_t barCap = 0;
   int cap = 0;        // rows listed at most; 0: all
   CapRule rule = CapRule::RowBeyond;
+  // False for a refill that follows a change the user did not ask to see: the cap holds, unsaid.
+  bool tellCap = true;
 };
 
 // Lays down the row of the record the set stands on; false leaves the record out of the list.
@@ -56,7 +58,7 @@ using RowOf = std::function<bool(dao::Recordset& rs, ListRow& row)>;
 
 // Adds to `list` a row, with `icon`, for each record of `rs` that `rowOf` lays down, until the cap;
 // the main window's progress bar counts the records read. Rows left out give a beep and the one
-// message. The record set is closed and the bar reset afterwards.
+// message, when the limits tell it. The record set is closed and the bar reset afterwards.
 void FillList(ui::ListView* list, std::unique_ptr<dao::Recordset>& rs, const FillLimits& limits, const RowOf& rowOf,
               const QIcon& icon = {});
 

@@ -158,6 +158,8 @@ TEST_F(CalcShowsRunTest, AfterADeletionInTheRunListTheNextRunIsListedThereAndSho
   for (const Step& step : steps) {
     SCOPED_TRACE(step.active);
     ui::MdiArea()->setActiveSubWindow(step.window);
+    // The row the user chose in the Run List stays chosen while new runs come in.
+    list->lvw->SetSelectedItem(list->lvw->Find("KY_" + std::to_string(second)));
     Settle();
     PressByAction(calc.cmdRun);
     const int32_t id = modTulmo::CurrentRun.RunID;
@@ -167,6 +169,8 @@ TEST_F(CalcShowsRunTest, AfterADeletionInTheRunListTheNextRunIsListedThereAndSho
     EXPECT_EQ(std::to_string(list->lvw->Count()), stored);
     EXPECT_NE(list->lvw->Find("KY_" + std::to_string(id)), nullptr);
     EXPECT_EQ(list->lvw->Find("KY_" + std::to_string(first)), nullptr);
+    ASSERT_NE(list->lvw->SelectedItem(), nullptr);
+    EXPECT_EQ(list->lvw->SelectedItem()->Key(), "KY_" + std::to_string(second));
   }
 }
 

@@ -85,11 +85,13 @@ TEST_F(HelpersTest, ACappedFillListsUpToItsCapAndTellsOfRowsLeftOutByItsRule) {
     bool evenOnly;  // the odd records are not listed
     int listed;
     bool told;
+    bool tell = true;  // false: a refill that follows a change keeps the cap unsaid
   } cases[] = {
       {3, 3, CapRule::RowBeyond, false, 3, false}, {4, 3, CapRule::RowBeyond, false, 3, true},
       {3, 3, CapRule::CapFull, false, 3, true},    {2, 3, CapRule::CapFull, false, 2, false},
       {5, 0, CapRule::CapFull, false, 5, false},   {9, 3, CapRule::CapFull, true, 3, true},
       {6, 3, CapRule::CapFull, true, 3, true},     {5, 3, CapRule::RowBeyond, true, 2, false},
+      {4, 3, CapRule::RowBeyond, false, 3, false, false}, {9, 3, CapRule::CapFull, true, 3, false, false},
   };
   for (const auto& c : cases) {
     const std::string context = std::to_string(c.records) + " records, cap " + std::to_string(c.cap);
@@ -108,7 +110,7 @@ TEST_F(HelpersTest, ACappedFillListsUpToItsCapAndTellsOfRowsLeftOutByItsRule) {
       shownAtBox = list.model()->rowCount();
       return recorder(prompt, style, title);
     });
-    TreeListFunctions::FillList(&list, rs, {c.records, 2, c.cap, c.rule},
+    TreeListFunctions::FillList(&list, rs, {c.records, 2, c.cap, c.rule, c.tell},
                                 [&](dao::Recordset& r, TreeListFunctions::ListRow& row) {
                                   const vb::Variant id = r.Fields(0);
                                   if (c.evenOnly && vb::CLng(id) % 2) return false;
