@@ -179,7 +179,10 @@ int Build(const fs::path& dir, int rows, const fs::path& bin) {
   AppWindows::RegisterWindows();
   DAOConnect connect;
   if (!connect.OpenDatabase("tulmo-final.db")) Fail("the database could not be opened");
-  const auto [mapBytes, statBytes] = EngineRunFiles(bin);
+  // Named, not bound: clang 14 lets no lambda capture a structured binding.
+  const std::pair<std::string, std::string> runFiles = EngineRunFiles(bin);
+  const std::string& mapBytes = runFiles.first;
+  const std::string& statBytes = runFiles.second;
 
   const auto estuaries = Pairs("SELECT ID, Description FROM Environment ORDER BY ID");
   const auto emissions = Pairs("SELECT EmissionID, Description FROM Emission ORDER BY EmissionID");

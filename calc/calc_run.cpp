@@ -114,6 +114,19 @@ std::string Remove(const std::string& file) {
   return Reason(errno);
 }
 
+// Why a file that should be gone could not be deleted, in a sentence: a read-only file system
+// refuses before it looks for the name, so for a name that is not there it is the working folder
+// that cannot be written.
+std::string NotDeleted(const std::string& file, const std::string& what, const std::string& why) {
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) != 0) {
+    std::error_code ec;
+    const std::string folder = std::filesystem::current_path(ec).string();
+    return "The working folder '" + folder + "' cannot be written (" + why + ")";
+  }
+  return what + " could not be deleted (" + why + ")";
+}
+
 // What the run computes with and records, taken once when it starts: a pick changed while the
 // engine runs must not end up under this run's result.
 struct RunPick {
@@ -152,7 +165,7 @@ bool CopyWhole(const std::string& source, const std::string& target, std::string
       const ssize_t put = ::write(out, buffer + done, static_cast<std::size_t>(got - done));
       if (put < 0 && errno == EINTR) continue;
       if (put < 0) {
-        failed = target, error = errno;
+        failed = temporary, error = errno;
         break;
       }
       done += put;
@@ -160,8 +173,8 @@ bool CopyWhole(const std::string& source, const std::string& target, std::string
     if (!failed.empty()) break;
   }
   ::close(in);
-  if (failed.empty() && ::fsync(out) != 0) failed = target, error = errno;
-  if (::close(out) != 0 && failed.empty()) failed = target, error = errno;
+  if (failed.empty() && ::fsync(out) != 0) failed = temporary, error = errno;
+  if (::close(out) != 0 && failed.empty()) failed = temporary, error = errno;
   if (failed.empty() && ::rename(temporary.c_str(), target.c_str()) != 0) failed = target, error = errno;
   if (failed.empty()) return true;
   ::unlink(temporary.c_str());
@@ -284,8 +297,8 @@ bool RunCalculation() {
   Pump(5);
   // A map left by an earlier, broken run must never pass for this run's result.
   if (const std::string why = Remove(kMap); !why.empty()) {
-    Stop("The result map '" + std::string(kMap) + "' of an earlier run could not be deleted (" + why +
-         "), execution halted");
+    Stop(NotDeleted(kMap, "The result map '" + std::string(kMap) + "' of an earlier run", why) +
+         ", execution halted");
     return false;
   }
   // Nor may an earlier listing give the reason why this run stopped; the engine writes a new one.

@@ -82,6 +82,7 @@ enum ExitCode : int {
   X(GridFileSize, kExitInvalidInput, "'{}' has {} bytes; {}")                                       \
   X(GridFileHeader, kExitInvalidInput, "'{}': header item {} is {}, {} expected")                   \
   X(CannotRemove, kExitFileIO, "cannot remove the old '{}': {}")                                   \
+  X(FolderNotWritable, kExitFileIO, "the folder '{}' cannot be written: {}")                       \
   X(GridValue, kExitInvalidInput, "'{}': {} of segment {} is {}; it must be positive and finite")  \
   X(TableField, kExitInvalidInput, "exchange {}: {} field '{}' is not a number")                    \
   X(TableRecord, kExitInvalidInput, "exchange {}: {}")                                              \

@@ -96,11 +96,20 @@ void Remove(const fs::path& p) {
 }
 
 // An old result that cannot be removed would be taken for this run's: stop instead.
+// A read-only file system refuses before it looks for the name: for a name that is not there, it
+// is the folder that cannot be written.
 bool RemoveOld(const fs::path& p, const char* step, std::ostream& err) {
   std::error_code ec;
   fs::remove(p, ec);
   if (!ec) return true;
-  err << step << ": " << Text(Msg::CannotRemove, p.string(), ec.message()) << "\n";
+  std::error_code there;
+  if (fs::symlink_status(p, there).type() == fs::file_type::not_found) {
+    std::error_code ignored;
+    const fs::path folder = fs::absolute(p, ignored).parent_path();
+    err << step << ": " << Text(Msg::FolderNotWritable, folder.string(), ec.message()) << "\n";
+  } else {
+    err << step << ": " << Text(Msg::CannotRemove, p.string(), ec.message()) << "\n";
+  }
   return false;
 }
 

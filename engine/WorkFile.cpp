@@ -12,7 +12,15 @@
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
 #if __has_include(<sys/platform/x86.h>)
+#if defined(__clang__) && !defined(_Bool)
+// The C library's header declares its two tests as returning C's _Bool, a word that clang's C++
+// does not know (GCC takes it as an extension): the same byte as bool.
+#define _Bool bool
 #include <sys/platform/x86.h>
+#undef _Bool
+#else
+#include <sys/platform/x86.h>
+#endif
 #endif
 #endif
 

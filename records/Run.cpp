@@ -1,6 +1,8 @@
 // The runs' table description and its operations; deleting a run also removes its files.
 #include "records/Run.h"
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -37,7 +39,50 @@ int32_t ScalarOf(const char* procedure, const std::string& sql) {
   });
   return value;
 }
+
+// The id the next Add gets, read from `db`; raises on a failure.
+int32_t QueryNextId(dao::Database& db) {
+  int32_t last = 0;
+  auto largest = [&](const std::string& sql) {
+    std::unique_ptr<dao::Recordset> rs = db.OpenRecordset(sql);
+    if (rs->Eof()) return;
+    const vb::Variant v = rs->Fields(0);
+    if (!v.IsNull()) last = std::max(last, vb::CLng(v));
+  };
+  largest("SELECT MAX(RunID) FROM Run");
+  // The table counts the ids it gave to runs deleted since; a database made without that count
+  // gives the highest stored id plus one.
+  if (db.HasTable("sqlite_sequence")) largest("SELECT seq FROM sqlite_sequence WHERE name = 'Run'");
+  if (last == std::numeric_limits<int32_t>::max()) vb::Raise(6);
+  return last + 1;
+}
 }  // namespace
+
+int32_t Run::NextId() {
+  int32_t next = -1;
+  vb::Guard("Run", "NextId", [&] { next = QueryNextId(records::ops::Db(gDatabase)); });
+  return next;
+}
+
+bool Run::WhileNoneRecords(const std::function<void(int32_t next)>& tidy) {
+  if (!gDatabase || !gDatabase->IsOpen()) return false;
+  dao::Database& db = *gDatabase;
+  int32_t wait = -1;  // the connection's own wait for a lock, given back after
+  bool held = false, done = false;
+  vb::Try([&] {
+    wait = vb::CLng(db.OpenRecordset("PRAGMA busy_timeout")->Fields(0));
+    // Asked without waiting: a start must not stand still behind another program's recording.
+    db.OpenRecordset("PRAGMA busy_timeout = 0");
+    db.Execute("BEGIN IMMEDIATE");
+    held = true;
+    tidy(QueryNextId(db));
+    done = true;
+  });
+  if (held) vb::Try([&] { db.Execute("ROLLBACK"); });
+  if (wait >= 0) vb::Try([&] { db.OpenRecordset("PRAGMA busy_timeout = " + std::to_string(wait)); });
+  vb::Err().Clear();
+  return done;
+}
 
 int32_t Run::Count() { return ScalarOf("Count", "SELECT COUNT(*) FROM Run"); }
 int32_t Run::HighestId() { return ScalarOf("HighestId", "SELECT MAX(RunID) FROM Run"); }

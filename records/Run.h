@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "records/RecordSupport.h"
@@ -58,6 +59,14 @@ class Run {
   // list of runs is still what is stored, since ids are never given twice. -1 on a failure.
   int32_t Count();
   int32_t HighestId();
+  // The id the next Add gets: above every id stored and every id handed out before (a deleted
+  // run's id is not given again). -1 on a failure.
+  int32_t NextId();
+  // Calls `tidy` with NextId() while this program holds the database's write lock, so that no
+  // recording, of this or another program, is under way meanwhile; the lock is given back after.
+  // Does not wait for the lock: when another program holds it, or the id cannot be read, `tidy` is
+  // not called and the result is False. Says nothing either way.
+  bool WhileNoneRecords(const std::function<void(int32_t next)>& tidy);
   // True when at least one run is stored, without counting them; False also on a failure.
   bool Any();
   // RunID and RunDescription of the `limit` most recent runs, oldest first. Null on a failure.

@@ -6,7 +6,8 @@
 // step 2's work file instead. With TULMO_FUZZ_MODEL=1 in the environment, small
 // accepted problems are also solved and mapped, as step 2 would.
 //
-//   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTULMO_ENGINE_FUZZ=ON
+// Built as engine/README.md says (Debian 12: clang-14 and libclang-rt-14-dev):
+//   CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DTULMO_ENGINE_FUZZ=ON
 //   cmake --build build-fuzz --target engine_fuzz
 //   mkdir corpus && build-fuzz/bin/engine_fuzz corpus engine/fuzz/seeds \
 //       -dict=engine/fuzz/input.dict -max_len=16384 -malloc_limit_mb=1024 -max_total_time=600

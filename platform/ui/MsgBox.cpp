@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ui/OpenTiming.h"
+
 namespace ui {
 namespace {
 
@@ -54,7 +56,11 @@ int ShowDialog(const std::string& prompt, int style, const std::string& title) {
   box.setStandardButtons(all);
   std::size_t def = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
   if (def < buttons.size()) box.setDefaultButton(buttons[def].button);
-  int clicked = box.exec();
+  int clicked = 0;
+  {
+    const OpenTimingUserWait waiting;  // the open timing leaves out the user's time
+    clicked = box.exec();
+  }
   for (const Button& b : buttons)
     if (clicked == b.button) return b.answer;
   // Closed by the window's close box: the Cancel answer where there is one, else the first.

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -24,6 +25,7 @@
 #include "shell/MDIMain.h"
 #include "shell/RunLeftovers.h"
 #include "tests/calc/calc_fixture.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/TestDir.h"
 
 namespace {
@@ -367,6 +369,42 @@ TEST_F(CalcTest, AMapThatCannotBeKeptLeavesNoRunRecorded) {
                                              "'tulmo.map'.\r\nNo run was recorded.");
 }
 
+// An earlier map that cannot be deleted stops the run in those words; in a working folder that
+// cannot be written, where the system refuses before it looks for the name, the folder is named.
+TEST_F(CalcTest, AnOldMapThatCannotBeDeletedOrAReadOnlyFolderStopsTheRunSayingWhich) {
+  FakeEngine engine = WorkingEngine();
+  process::ScopedRunner scope(engine);
+  frmCalc& w = Open("EASY");
+  fs::create_directories(WorkDir() / "tulmo.map" / "x");
+  w.cmdRun_Click();
+  EXPECT_TRUE(engine.commands.empty());
+  ASSERT_FALSE(boxes.boxes().empty());
+  EXPECT_EQ(boxes.boxes().back().prompt,
+            "The result map 'tulmo.map' of an earlier run could not be deleted (Is a directory), execution "
+            "halted\r\nNo run was recorded.");
+  fs::remove_all(WorkDir() / "tulmo.map");
+
+  if (!testsupport::CanMountReadOnly(WorkDir())) GTEST_SKIP() << "no read-only mount can be made here";
+  const std::string said = "The working folder '" + fs::current_path().string() +
+                           "' cannot be written (Read-only file system), execution halted\r\nNo run was recorded.";
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(
+      {
+        // The folder turns read-only once the input files are written, as the run starts the engine.
+        std::vector<std::string> prompts;
+        bool mounted = false;
+        ui::SetMsgBoxSink([&](const std::string& prompt, int, const std::string&) {
+          prompts.push_back(prompt);
+          if (prompt.rfind("Checking input data", 0) == 0) mounted = testsupport::MountReadOnlyHere(WorkDir());
+          return ui::vbOK;
+        });
+        w.cmdRun_Click();
+        for (const std::string& p : prompts) std::fprintf(stderr, "%s\n", p.c_str());
+        _exit(mounted && engine.commands.empty() && !prompts.empty() && prompts.back() == said ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
 TEST_F(CalcTest, ADiskThatFillsDuringTheCopyLeavesNoRowAndNoCutMapAndSaysWhy) {
   // The database stays far below the limit; the map's copy runs into it.
   const rlim_t limit = 8u << 20;
@@ -392,8 +430,9 @@ TEST_F(CalcTest, ADiskThatFillsDuringTheCopyLeavesNoRowAndNoCutMapAndSaysWhy) {
   EXPECT_EQ(ChildForms::GlobalIfLoaded(ChildForms::Kind::Result), nullptr);
   ASSERT_FALSE(boxes.boxes().empty());
   // The file and the system's reason, and what became of the run.
+  // The file whose write failed is the temporary copy.
   EXPECT_EQ(boxes.boxes().back().prompt, "The result map could not be kept as '" + next + ".map' ('" + next +
-                                             ".map': File too large), execution halted. The result stays in "
+                                             ".map.tmp': File too large), execution halted. The result stays in "
                                              "'tulmo.map'.\r\nNo run was recorded.");
 }
 

@@ -17,6 +17,7 @@
 #include "engine/Numbers.h"
 #include "engine/Text.h"
 #include "engine/WorkFile.h"
+#include "tests/support/ReadOnlyFolder.h"
 
 namespace fs = std::filesystem;
 using namespace fixture;
@@ -147,6 +148,24 @@ TEST_F(Parser, AnOldMapThatCannotBeRemovedStopsStepOne) {
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.err.find("corvix1: cannot remove the old 'tulmo.map'"), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists(dir.Path() / "pirsel.wrk"));
+}
+
+// A read-only file system refuses a deletion before it looks for the name: the step names the
+// folder that cannot be written, not an old map that is not there.
+TEST_F(Parser, AReadOnlyFolderIsNamedNotAMapThatIsNotThere) {
+  if (!testsupport::CanMountReadOnly(dir.Path())) GTEST_SKIP() << "no read-only mount can be made here";
+  CopyGolden(dir.Path());
+  WriteFile(dir.Path() / "pirsel.inp", Text());
+  const std::string said = "corvix1: the folder '" + fs::canonical(dir.Path()).string() + "' cannot be written: Read-only file system\n";
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(
+      {
+        if (!testsupport::MountReadOnlyHere(dir.Path())) _exit(3);
+        const StepResult r = RunStep1(dir.Path());
+        std::fputs(r.err.c_str(), stderr);
+        _exit(r.code == 2 && r.err == said ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Parser, StepTwoRefusesAWorkFileThatBreaksWhatStepOneGuarantees) {

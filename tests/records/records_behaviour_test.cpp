@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "runtime/VbError.h"
 #include "services/DAOSupport.h"
 #include "tests/records/ScenarioDb.h"
+#include "tests/support/DbLockHolder.h"
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/TestDir.h"
 #include "tests/support/Undeletable.h"
@@ -357,6 +359,68 @@ TEST(RunRecords, NamedAddAndReadBack) {
   ASSERT_GT(::Run().Add({.vstrRundescription = "last day", .vdteRundate = 2958465.5}), 0);
   EXPECT_EQ(db.Scalar("SELECT RunDate FROM Run WHERE RunDescription = 'last day'"), "9999-12-31 12:00:00");
   EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Run WHERE RunDescription = 'far'"), "0");
+  EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// The next id is above every id stored and every id handed out before, so a stopped recording's
+// leftovers are found under it.
+TEST(RunRecords, NextIdIsAboveEveryIdStoredOrHandedOut) {
+  const struct {
+    const char* what;
+    const char* sql;
+    int32_t next;
+  } cases[] = {
+      {"no run yet", "", 1},
+      {"runs 3 and 5 stored", "INSERT INTO Run (RunID, RunDescription) VALUES (3, 'a'), (5, 'b')", 6},
+      {"the last run deleted", "INSERT INTO Run (RunID, RunDescription) VALUES (5, 'b'), (7, 'c'); DELETE FROM Run WHERE RunID = 7",
+       8},
+      {"no count of ids kept", "INSERT INTO Run (RunID, RunDescription) VALUES (3, 'a'), (5, 'b'); DELETE FROM sqlite_sequence", 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(testsupport::WorkDir() / "tulmo-final.db");
+    testdb::OpenScenario db;
+    db.Raw(c.sql);
+    ui::MsgBoxRecorder boxes;
+    EXPECT_EQ(::Run().NextId(), c.next);
+    int32_t seen = -1;
+    EXPECT_TRUE(::Run().WhileNoneRecords([&](int32_t next) { seen = next; }));
+    EXPECT_EQ(seen, c.next);
+    EXPECT_EQ(::Run().Add({.vstrRundescription = "next"}), c.next);
+    EXPECT_TRUE(boxes.boxes().empty());
+  }
+}
+
+// While another program records a run (it holds the write lock), nothing is tidied and nothing
+// waits for it; the lock is given back after the tidying, and the connection waits for locks as
+// before.
+TEST(RunRecords, WhileNoneRecordsNeitherRunsNorWaitsWhileAnotherHoldsTheLock) {
+  testdb::OpenScenario db;
+  ui::MsgBoxRecorder boxes;
+  const int32_t wait = vb::CLng(gDatabase->OpenRecordset("PRAGMA busy_timeout")->Fields(0));
+  ASSERT_GE(wait, 1000);
+  {
+    testsupport::DbLockHolder other(db.file().string());
+    ASSERT_TRUE(other.held());
+    bool called = false;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(::Run().WhileNoneRecords([&](int32_t) { called = true; }));
+    // Far below the connection's wait for a lock, which the start would otherwise sit out.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(wait / 2));
+    EXPECT_FALSE(called);
+  }
+  bool held = false;
+  EXPECT_TRUE(::Run().WhileNoneRecords([&](int32_t) {
+    // Inside, this connection holds the lock: another program cannot take it.
+    testsupport::DbLockHolder other(db.file().string());
+    held = !other.held();
+  }));
+  EXPECT_TRUE(held);
+  testsupport::DbLockHolder after(db.file().string());
+  EXPECT_TRUE(after.held());
+  after.Release();
+  EXPECT_EQ(vb::CLng(gDatabase->OpenRecordset("PRAGMA busy_timeout")->Fields(0)), wait);
+  EXPECT_EQ(vb::Err().Number, 0);
   EXPECT_TRUE(boxes.boxes().empty());
 }
 

@@ -16,6 +16,7 @@
 #include "shell/frmAbout.h"
 #include "shell/frmOpen.h"
 #include "tests/shell/windows_fixture.h"
+#include "tests/support/DbLockHolder.h"
 #include "tests/support/Undeletable.h"
 
 namespace {
@@ -226,10 +227,11 @@ TEST_F(StartupTest, ADatabaseBehindALinkIsJudgedByItsRealFolder) {
   }
 }
 
-// A program stopped while it kept a run's map leaves a half copy, or a map whose row was rolled
-// back, both under the id the next run gets; start-up removes those two and leaves every other
-// file alone (it reads no folder for them).
-TEST_F(StartupTest, StartUpRemovesWhatAStoppedRunLeft) {
+// A program stopped while it kept a run's map leaves a half copy under the id the next run gets;
+// start-up removes that one file. A finished map under that id stays: another database's run files
+// may lie in the folder, or another program may be committing that run (the next run of the id
+// writes over a stray one).
+TEST_F(StartupTest, StartUpRemovesOnlyTheHalfCopyOfAStoppedRun) {
   namespace fs = std::filesystem;
   const struct {
     const char* what;
@@ -237,13 +239,15 @@ TEST_F(StartupTest, StartUpRemovesWhatAStoppedRunLeft) {
     std::vector<std::string> gone, kept;
   } cases[] = {
       {"runs 3 and 5 stored", "INSERT INTO Run (RunID, RunDescription) VALUES (3, 'a'), (5, 'b')",
-       {"6.map", "6.map.tmp"},
-       {"3.map", "4.map", "5.map", "7.map", "5.map.tmp", "tulmo.map", "notes.map", "06.map", "6.map.txt", "6-stat.txt"}},
-      // Run 7 deleted since: the next run is 8, and 6.map and 7.map belong to no stopped recording.
+       {"6.map.tmp"},
+       {"6.map", "3.map", "4.map", "5.map", "7.map", "5.map.tmp", "tulmo.map", "notes.map", "06.map", "6.map.txt",
+        "6-stat.txt"}},
+      // Run 7 deleted since: the next run is 8.
       {"the last run deleted", "INSERT INTO Run (RunID, RunDescription) VALUES (5, 'b'), (7, 'c'); DELETE FROM Run "
        "WHERE RunID = 7",
-       {"8.map", "8.map.tmp"}, {"5.map", "6.map", "7.map", "9.map"}},
-      {"no run yet", "", {"1.map", "1.map.tmp"}, {"2.map", "0.map"}},
+       {"8.map.tmp"}, {"8.map", "5.map", "6.map", "7.map", "9.map"}},
+      // The delivered database copied into a folder of another database's runs.
+      {"no run yet", "", {"1.map.tmp"}, {"1.map", "1-stat.txt", "2.map", "0.map"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -268,9 +272,34 @@ TEST_F(StartupTest, StartUpRemovesWhatAStoppedRunLeft) {
   // A folder under the name is not the program's file.
   fs::remove("tulmo-final.db");
   CopyDatabase();
-  fs::create_directory("1.map");
+  fs::create_directory("1.map.tmp");
   SubMain::Main();
-  EXPECT_TRUE(fs::is_directory("1.map"));
+  EXPECT_TRUE(fs::is_directory("1.map.tmp"));
+}
+
+// Another program holding the database's write lock may be recording the next run: its copy and
+// its map stay, the start goes on without a word, and a later start tidies up.
+TEST_F(StartupTest, AStartWhileAnotherProgramRecordsRemovesNothing) {
+  namespace fs = std::filesystem;
+  CopyDatabase();
+  testsupport::WriteFile("1.map.tmp", "being written");
+  testsupport::WriteFile("1.map", "being committed");
+  {
+    testsupport::DbLockHolder other("tulmo-final.db");
+    ASSERT_TRUE(other.held());
+    SubMain::Main();
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_NE(ui::GlobalIfLoaded<frmOpen>(), nullptr);
+    EXPECT_EQ(testsupport::ReadFile("1.map.tmp"), "being written");
+    EXPECT_EQ(testsupport::ReadFile("1.map"), "being committed");
+  }
+  ui::UnloadAllForms();
+  gDAOConnect.reset();
+  gDatabase.reset();
+  SubMain::Main();
+  EXPECT_FALSE(fs::exists("1.map.tmp"));
+  EXPECT_EQ(testsupport::ReadFile("1.map"), "being committed");
+  EXPECT_EQ(ends, 0);
 }
 
 TEST_F(StartupTest, ClosingTheMainWindowClosesTheDatabase) {
