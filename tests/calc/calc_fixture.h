@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
+
 #include "app/AppWindows.h"
 #include "calc/frmCalc.h"
 #include "modelrun/modTulmo.h"
@@ -19,9 +21,12 @@
 #include "runtime/VbError.h"
 #include "shell/ChildForms.h"
 #include "shell/Globals.h"
+#include "shell/MDIMain.h"
+#include "platform/ui/Global.h"
 #include "tests/records/ScenarioDb.h"
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/ResultMap.h"
+#include "tests/support/ScreenReader.h"
 #include "tests/support/TestDir.h"
 
 namespace calctest {
@@ -84,4 +89,18 @@ class CalcTest : public testing::Test {
 
   testdb::OpenScenario db{true};
   ui::MsgBoxRecorder boxes;
+};
+
+// The same with the main window shown and active, as the user has it: windows open in its area
+// and activation and focus take the paths they take on the screen.
+class CalcShownTest : public CalcTest {
+ protected:
+  void SetUp() override {
+    CalcTest::SetUp();
+    MDIMain& main = ui::Global<MDIMain>();
+    main.resize(1300, 950);
+    main.Show();
+    QApplication::setActiveWindow(&main);
+    testsupport::Settle(100);
+  }
 };

@@ -4,7 +4,6 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -17,6 +16,7 @@
 #include "shell/frmDialog.h"
 #include "shell/frmOpen.h"
 #include "tests/calc/calc_fixture.h"
+#include "tests/support/ScreenReader.h"
 #include "tests/support/WindowSystemInput.h"
 
 namespace {
@@ -25,19 +25,12 @@ using namespace calctest;
 
 MDIMain& Main() { return ui::Global<MDIMain>(); }
 
-void Idle(int msec = 80) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < msec) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
+void Idle(int msec = 80) { testsupport::Settle(msec); }
 
 // A press as a screen reader gives it: the button's accessibility action, no input event.
 void Press(QAbstractButton* button) {
   ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
-  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(button);
-  ASSERT_TRUE(a && a->actionInterface());
-  a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-  Idle(400);
+  ASSERT_TRUE(testsupport::PressAsScreenReader(button, 400)) << button->objectName().toStdString();
 }
 
 // The same press by a real click, as the mouse gives it.
@@ -55,13 +48,10 @@ void Select(lists::RecordList& list, ui::ListItem* row) {
 
 std::string Highlighted(ui::ListView* list) { return list->SelectedItem() ? list->SelectedItem()->Key() : "none"; }
 
-class CalcFollowTest : public CalcTest {
+class CalcFollowTest : public CalcShownTest {
  protected:
   void SetUp() override {
-    CalcTest::SetUp();
-    Main().resize(1300, 950);
-    Main().Show();
-    QApplication::setActiveWindow(&Main());
+    CalcShownTest::SetUp();
     ui::Global<frmOpen>().Show();
     Idle();
   }

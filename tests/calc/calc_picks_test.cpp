@@ -124,17 +124,6 @@ const PickCase kPicks[] = {
      "Selected emission"},
 };
 
-class CalcShownTest : public CalcTest {
- protected:
-  void SetUp() override {
-    CalcTest::SetUp();
-    Main().resize(1300, 950);
-    Main().Show();
-    QApplication::setActiveWindow(&Main());
-    Settle();
-  }
-};
-
 class CalcPickTest : public CalcShownTest, public testing::WithParamInterface<std::tuple<int, Way>> {};
 
 // Pick a row by a click, delete its record from the list window in front, come back by the way

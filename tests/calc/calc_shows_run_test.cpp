@@ -2,9 +2,7 @@
 // through the button's accessibility action as a screen reader presses it, which activates no
 // window and moves no focus. An open Run List lists the new run as well.
 #include <QAbstractButton>
-#include <QAccessible>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -16,6 +14,7 @@
 #include "shell/MDIMain.h"
 #include "tests/calc/calc_fixture.h"
 #include "tests/support/ResultMap.h"
+#include "tests/support/ScreenReader.h"
 #include "tests/support/WindowSystemInput.h"
 
 namespace {
@@ -23,27 +22,6 @@ namespace {
 using namespace calctest;
 
 MDIMain& Main() { return ui::Global<MDIMain>(); }
-
-void Settle() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-// Presses the button through its accessibility action, as a screen reader does, and waits for the
-// click that the action gives a moment later.
-void PressByAction(QAbstractButton* button) {
-  bool clicked = false;
-  const QMetaObject::Connection watch = QObject::connect(button, &QAbstractButton::clicked, [&] { clicked = true; });
-  QAccessibleInterface* access = QAccessible::queryAccessibleInterface(button);
-  ASSERT_NE(access, nullptr);
-  ASSERT_NE(access->actionInterface(), nullptr);
-  access->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-  QElapsedTimer waited;
-  waited.start();
-  while (!clicked && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  QObject::disconnect(watch);
-  ASSERT_TRUE(clicked) << button->objectName().toStdString();
-  Settle();
-}
 
 // An engine whose every map holds one value, 1 for the first run, 2 for the second and so on, so
 // that each run's statistics tell it apart.
@@ -58,15 +36,8 @@ FakeEngine CountingEngine(int& runs) {
   return engine;
 }
 
-class CalcShowsRunTest : public CalcTest {
+class CalcShowsRunTest : public CalcShownTest {
  protected:
-  void SetUp() override {
-    CalcTest::SetUp();
-    Main().resize(1300, 950);
-    Main().Show();
-    QApplication::setActiveWindow(&Main());
-    Settle();
-  }
   static frmResult* Results() {
     return static_cast<frmResult*>(ChildForms::GlobalIfLoaded(ChildForms::Kind::Result));
   }
@@ -91,10 +62,10 @@ TEST_F(CalcShowsRunTest, RunPressedByItsActionWhileTheResultWindowIsActiveShowsE
   process::ScopedRunner scope(engine);
   frmCalc& calc = Open("INTERMEDIATE");
   calc.Show();
-  Settle();
+  testsupport::Settle(100);
   // The first run by a click: the result window opens on it, the active window.
   ASSERT_TRUE(testsupport::QueueClick(calc.cmdRun));
-  Settle();
+  testsupport::Settle(100);
   int32_t last = modTulmo::CurrentRun.RunID;
   ASSERT_GT(last, 0) << testing::PrintToString(Prompts());
   frmResult* w = Results();
@@ -104,7 +75,7 @@ TEST_F(CalcShowsRunTest, RunPressedByItsActionWhileTheResultWindowIsActiveShowsE
   // The next runs through the action, the result window staying the active one.
   for (int value = 2; value <= 3; ++value) {
     SCOPED_TRACE(value);
-    PressByAction(calc.cmdRun);
+    ASSERT_TRUE(testsupport::PressAsScreenReader(calc.cmdRun));
     const int32_t id = modTulmo::CurrentRun.RunID;
     ASSERT_GT(id, last) << testing::PrintToString(Prompts());
     EXPECT_EQ(ui::MdiArea()->currentSubWindow(), w->SubWindow());
@@ -114,7 +85,7 @@ TEST_F(CalcShowsRunTest, RunPressedByItsActionWhileTheResultWindowIsActiveShowsE
   // Closed meanwhile, the window opens on the run the action computed.
   w->Unload();
   ui::FlushDeletes();
-  PressByAction(calc.cmdRun);
+  ASSERT_TRUE(testsupport::PressAsScreenReader(calc.cmdRun));
   w = Results();
   ASSERT_NE(w, nullptr);
   ExpectShown(*w, modTulmo::CurrentRun.RunID, 4);
@@ -126,10 +97,10 @@ TEST_F(CalcShowsRunTest, AfterADeletionInTheRunListTheNextRunIsListedThereAndSho
   process::ScopedRunner scope(engine);
   frmCalc& calc = Open("INTERMEDIATE");
   calc.Show();
-  Settle();
-  PressByAction(calc.cmdRun);
+  testsupport::Settle(100);
+  ASSERT_TRUE(testsupport::PressAsScreenReader(calc.cmdRun));
   const int32_t first = modTulmo::CurrentRun.RunID;
-  PressByAction(calc.cmdRun);
+  ASSERT_TRUE(testsupport::PressAsScreenReader(calc.cmdRun));
   const int32_t second = modTulmo::CurrentRun.RunID;
   ASSERT_GT(second, first) << testing::PrintToString(Prompts());
   frmResult* w = Results();
@@ -137,14 +108,14 @@ TEST_F(CalcShowsRunTest, AfterADeletionInTheRunListTheNextRunIsListedThereAndSho
 
   // The Run List, from the Edit menu; the first run deleted by its Delete button's action.
   Main().mnuEditRunList_Click();
-  Settle();
+  testsupport::Settle(100);
   auto* list = qobject_cast<lists::RecordList*>(ui::FindForm("frmRunList"));
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->lvw->Count(), 2);
   list->lvw->SetSelectedItem(list->lvw->Find("KY_" + std::to_string(first)));
-  Settle();
+  testsupport::Settle(100);
   boxes.Answer(ui::vbYes);
-  PressByAction(list->cmdListButton(5));
+  ASSERT_TRUE(testsupport::PressAsScreenReader(list->cmdListButton(5)));
   ASSERT_EQ(db.Scalar("SELECT COUNT(*) FROM Run"), "1") << testing::PrintToString(Prompts());
   EXPECT_EQ(w->ShownRunID(), second);
 
@@ -160,8 +131,8 @@ TEST_F(CalcShowsRunTest, AfterADeletionInTheRunListTheNextRunIsListedThereAndSho
     ui::MdiArea()->setActiveSubWindow(step.window);
     // The row the user chose in the Run List stays chosen while new runs come in.
     list->lvw->SetSelectedItem(list->lvw->Find("KY_" + std::to_string(second)));
-    Settle();
-    PressByAction(calc.cmdRun);
+    testsupport::Settle(100);
+    ASSERT_TRUE(testsupport::PressAsScreenReader(calc.cmdRun));
     const int32_t id = modTulmo::CurrentRun.RunID;
     ASSERT_GT(id, second) << testing::PrintToString(Prompts());
     ExpectShown(*w, id, ++value);

@@ -4,7 +4,6 @@
 // and Run then records the row shown as selected.
 #include <QAccessible>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <string>
 
@@ -18,6 +17,7 @@
 #include "shell/frmOpen.h"
 #include "tests/calc/calc_fixture.h"
 #include "tests/support/ResultMap.h"
+#include "tests/support/ScreenReader.h"
 #include "tests/support/TestDir.h"
 #include "tests/support/WindowSystemInput.h"
 
@@ -27,12 +27,7 @@ using namespace calctest;
 
 MDIMain& Main() { return ui::Global<MDIMain>(); }
 
-void Settle(int ms = 60) {
-  QElapsedTimer clock;
-  clock.start();
-  do QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  while (clock.elapsed() < ms);
-}
+void Settle(int ms = 60) { testsupport::Settle(ms); }
 
 QAccessibleTableInterface* Table(ui::ListView* list) {
   QAccessibleInterface* view = QAccessible::queryAccessibleInterface(list);
@@ -53,15 +48,6 @@ void SelectAsScreenReader(ui::ListView* list, int row, Way way) {
   ASSERT_NE(cell, nullptr);
   ASSERT_NE(cell->actionInterface(), nullptr);
   cell->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-}
-
-// Presses a button through its accessibility action, as a screen reader does.
-void PressAsScreenReader(QPushButton* button) {
-  QAccessibleInterface* b = QAccessible::queryAccessibleInterface(button);
-  ASSERT_NE(b, nullptr);
-  ASSERT_NE(b->actionInterface(), nullptr);
-  b->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-  Settle(400);  // the press clicks after its short animation
 }
 
 int32_t IdOf(const ui::ListItem* row) { return std::stoi(row->Key().substr(3)); }
@@ -209,7 +195,7 @@ TEST_F(PickTest, RunRecordsTheCompoundAScreenReaderSelectedAfterThePickWentAway)
   EXPECT_EQ(list->currentItem(), cadmium);
   EXPECT_EQ(ui::Global<frmOpen>().Label1->text().toStdString(), "Cadmium");
   const size_t before = Prompts().size();
-  PressAsScreenReader(w.cmdRun);
+  ASSERT_TRUE(testsupport::PressAsScreenReader(w.cmdRun, 400));
   const std::vector<std::string> prompts = Prompts();
   for (size_t i = before; i < prompts.size(); ++i) EXPECT_EQ(prompts[i].find("Choose"), std::string::npos) << prompts[i];
   EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Run"), "1");
