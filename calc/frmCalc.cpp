@@ -107,13 +107,14 @@ void DropInputQueuedDuringRun() {
 
 // Fills a pick list from a record set: the row key, the id in the picture, the description.
 // `count` is the table's row count; a full `limit` stops the reading with a message (0: no limit);
-// `keep` chooses the rows shown.
+// `keep` chooses the rows shown. A refill that follows a change made elsewhere keeps the limit
+// unsaid (`tellCap` false): the user heard of it when the list was opened.
 void FillPickList(ui::ListView* list, std::unique_ptr<dao::Recordset> rs, int64_t count, const char* picture,
-                  int limit, int progressCap, const std::function<bool(dao::Recordset&)>& keep) {
+                  int limit, int progressCap, bool tellCap, const std::function<bool(dao::Recordset&)>& keep) {
   // Filling changes no pick: the window highlights the picked row afterwards.
   const QSignalBlocker quiet(list);
   list->Clear();
-  TreeListFunctions::FillList(list, rs, {count, progressCap, limit, TreeListFunctions::CapRule::CapFull},
+  TreeListFunctions::FillList(list, rs, {count, progressCap, limit, TreeListFunctions::CapRule::CapFull, tellCap},
                               [&](dao::Recordset& r, TreeListFunctions::ListRow& row) {
                                 if (keep && !keep(r)) return false;
                                 const vb::Variant id = r.Fields(0);
@@ -360,7 +361,7 @@ void frmCalc::RefreshCompoundList() {
   vb::Guard(kName, "RefreshCompoundsList", [&] {
     int64_t count = 0;
     auto rs = records::ListRows(records::RecordTable::Compounds, {0, 1}, 9000, count);
-    FillPickList(lvCompounds, std::move(rs), count, "0000", 9000, 9000, {});
+    FillPickList(lvCompounds, std::move(rs), count, "0000", 9000, 9000, !following_, {});
   });
 }
 
@@ -368,7 +369,7 @@ void frmCalc::RefreshEmissionList() {
   vb::Guard(kName, "RefreshEmissionList", [&] {
     int64_t count = 0;
     auto rs = records::ListRows(records::RecordTable::Emission, {0, 1}, 1000, count);
-    FillPickList(lvEmissions, std::move(rs), count, "00000", 1000, 1000, {});
+    FillPickList(lvEmissions, std::move(rs), count, "00000", 1000, 1000, !following_, {});
   });
 }
 
@@ -377,7 +378,7 @@ void frmCalc::RefreshEstuaryList() {
     const std::string type = LevelType(gstrLevel);
     int64_t count = 0;
     auto rows = records::ListRows(records::RecordTable::Environment, {0, 1, 2}, 0, count);
-    FillPickList(lvEstuary, std::move(rows), count, "00000", 0, 9000, [&](dao::Recordset& rs) {
+    FillPickList(lvEstuary, std::move(rows), count, "00000", 0, 9000, !following_, [&](dao::Recordset& rs) {
       const vb::Variant t = rs.Fields(2);
       return !type.empty() && !t.IsNull() && vb::CStr(t) == type;
     });

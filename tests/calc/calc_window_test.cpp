@@ -16,6 +16,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Global.h"
+#include "records/RecordChanges.h"
 #include "shell/MDIMain.h"
 #include "shell/frmDialog.h"
 #include "tests/calc/calc_fixture.h"
@@ -130,6 +131,13 @@ TEST_F(CalcTest, ListLimitStopsReadingWithTheMessage) {
   EXPECT_EQ(Prompts(), std::vector<std::string>{
                            "Your query returned more then '1000'. Please change your search criteria to narrow the results."});
   EXPECT_EQ(boxes.beeps(), 1);
+  // A change stored elsewhere refills the list from behind; the limit was said once already.
+  boxes.Clear();
+  records::Announce(records::RecordTable::Emission, 1, records::Change::Updated);
+  testsupport::Settle(100);
+  EXPECT_EQ(w.lvEmissions->Count(), 1000);
+  EXPECT_EQ(Prompts(), std::vector<std::string>{});
+  EXPECT_EQ(boxes.beeps(), 0);
 }
 
 TEST_F(CalcTest, TheFirstOpeningFillsEachListOnceWithOneMessageAtAFullList) {
