@@ -189,7 +189,9 @@ RecordList::RecordList(Table table) : ui::Form(Of(table).name), table_(table) {
   if (table == Table::Run)
     records::Listen(this, [this](const std::vector<records::RecordChange>& changes) {
       if (std::any_of(changes.begin(), changes.end(),
-                      [](const records::RecordChange& c) { return c.change == records::Change::Added; }))
+                      [](const records::RecordChange& c) {
+                        return c.table == records::RecordTable::Run && c.change == records::Change::Added;
+                      }))
         FollowAddedRows();
     });
   if (GroupA()) {
@@ -459,7 +461,11 @@ void RecordList::Fill(bool tellCap) {
   }
   // Ids, names, types and dates show whole; the description gives up its width to them.
   if (columns.size() > 1 && columns[1].header == "Description") lvw->FitColumnsTo(1);
-  EnableMenus();
+  // A refill that follows a change made elsewhere may come while another window is in front.
+  if (tellCap)
+    EnableMenus();
+  else
+    FollowSelection();
 }
 
 void RecordList::OpenEditor(int mode, bool forSelectedRow) {
