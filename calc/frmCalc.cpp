@@ -509,6 +509,10 @@ void frmCalc::FollowTable(records::RecordTable table, const std::vector<records:
         }))
       (this->*click)();
   }
+  // The list is as stored now: the next activation need not read it again.
+  (table == records::RecordTable::Compounds  ? gblnCompoundsChanged
+   : table == records::RecordTable::Emission ? gblnEmissionsChanged
+                                             : gblnEstuariesChanged) = false;
   following_ = outer;
 }
 
