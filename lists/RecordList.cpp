@@ -2,6 +2,8 @@
 // commands by mode and selection, the refill, and the editor it opens for a row.
 #include <QHeaderView>
 #include <QIcon>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScrollBar>
@@ -648,7 +650,11 @@ void RecordList::EnableMenus() {
 }
 
 void RecordList::FollowSelection() {
-  if (Main().frmActive() == this) {
+  // The calculation and result windows do not register as the active form: the list registered last
+  // stays so while one of them is in front, and the commands are theirs.
+  const QMdiSubWindow* front = ui::MdiArea() ? ui::MdiArea()->currentSubWindow() : nullptr;
+  const bool otherInFront = front && front != SubWindow() && !qobject_cast<const RecordList*>(front->widget());
+  if (Main().frmActive() == this && !otherInFront) {
     EnableMenus();
     return;
   }
