@@ -266,7 +266,7 @@ bool ExecCmd(const std::string& cmd, std::string* reason) {
 
 std::string RunVersionText() { return std::to_string(App::Major()) + "." + std::to_string(App::Minor()); }
 
-bool RunCalculation() {
+bool RunCalculation(int32_t* recorded) {
   // A run that could not be recorded is not started: the engine would compute for nothing.
   if (const std::string why = DatabaseSaveProblem(); !why.empty()) {
     ui::MsgBox(why + " The calculation was not started, because its run could not be recorded.", ui::vbExclamation);
@@ -344,6 +344,7 @@ bool RunCalculation() {
                                 .vlngEmisid = vb::Variant(pick.ids.EmissionID)});
   if (id < 0) return false;
   CurrentRun.RunID = id;
+  if (recorded) *recorded = id;
   Pump(6);
   Pump(3);
   // The run is recorded whole; what is left to tidy only gets said.

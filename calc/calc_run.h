@@ -1,6 +1,7 @@
 // The calculation run: from the picked compound, emission and estuary to a recorded run with its
 // result map. Knows no widget; the calculation window calls it and shows the result window after.
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace modTulmo {
@@ -17,7 +18,8 @@ std::string RunVersionText();
 
 // The whole run with its messages. True when the run was recorded: CurrentRun.RunID holds the new
 // id, "<id>.map" the result map, and "tulmo.map" and the work files are gone. False after the
-// message that says why it stopped.
-bool RunCalculation();
+// message that says why it stopped. `recorded` gets the new id as well: the result window may load
+// another run into CurrentRun while the run's last boxes stand.
+bool RunCalculation(int32_t* recorded = nullptr);
 
 }  // namespace modTulmo

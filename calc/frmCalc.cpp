@@ -509,6 +509,10 @@ void frmCalc::FollowTable(records::RecordTable table, const std::vector<records:
         }))
       (this->*click)();
   }
+  // The list is as stored now: the next activation need not read it again.
+  (table == records::RecordTable::Compounds  ? gblnCompoundsChanged
+   : table == records::RecordTable::Emission ? gblnEmissionsChanged
+                                             : gblnEstuariesChanged) = false;
   following_ = outer;
 }
 
@@ -700,10 +704,10 @@ void frmCalc::cmdRun_Click() {
   }
   RunInProgress run(*this);
   vb::Guard(kName, "cmdRun_Click", [] {
-    if (!modTulmo::RunCalculation()) return;
+    int32_t runid = 0;
+    if (!modTulmo::RunCalculation(&runid)) return;
     // The run is recorded (an open Run List hears of it from the records): the result window lists
     // and shows it, whichever window is active (a press through the accessibility action activates none).
-    const int32_t runid = modTulmo::CurrentRun.RunID;
     ui::Form& results = ChildForms::Global(ChildForms::Kind::Result);
     if (auto* viewer = dynamic_cast<modTulmo::RunViewer*>(&results)) viewer->ShowRun(runid);
     results.Show();

@@ -2,6 +2,8 @@
 // commands by mode and selection, the refill, and the editor it opens for a row.
 #include <QHeaderView>
 #include <QIcon>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScrollBar>
@@ -189,7 +191,9 @@ RecordList::RecordList(Table table) : ui::Form(Of(table).name), table_(table) {
   if (table == Table::Run)
     records::Listen(this, [this](const std::vector<records::RecordChange>& changes) {
       if (std::any_of(changes.begin(), changes.end(),
-                      [](const records::RecordChange& c) { return c.change == records::Change::Added; }))
+                      [](const records::RecordChange& c) {
+                        return c.table == records::RecordTable::Run && c.change == records::Change::Added;
+                      }))
         FollowAddedRows();
     });
   if (GroupA()) {
@@ -459,7 +463,11 @@ void RecordList::Fill(bool tellCap) {
   }
   // Ids, names, types and dates show whole; the description gives up its width to them.
   if (columns.size() > 1 && columns[1].header == "Description") lvw->FitColumnsTo(1);
-  EnableMenus();
+  // A refill that follows a change made elsewhere may come while another window is in front.
+  if (tellCap)
+    EnableMenus();
+  else
+    FollowSelection();
 }
 
 void RecordList::OpenEditor(int mode, bool forSelectedRow) {
@@ -642,7 +650,11 @@ void RecordList::EnableMenus() {
 }
 
 void RecordList::FollowSelection() {
-  if (Main().frmActive() == this) {
+  // The calculation and result windows do not register as the active form: the list registered last
+  // stays so while one of them is in front, and the commands are theirs.
+  const QMdiSubWindow* front = ui::MdiArea() ? ui::MdiArea()->currentSubWindow() : nullptr;
+  const bool otherInFront = front && front != SubWindow() && !qobject_cast<const RecordList*>(front->widget());
+  if (Main().frmActive() == this && !otherInFront) {
     EnableMenus();
     return;
   }

@@ -156,6 +156,23 @@ TEST_F(CalcFollowTest, EditAndCopyByTheEditorsSaveAreFollowedAndThePanelNamesThe
   EXPECT_EQ(modTulmo::CalcSelection.CompoundID, 2);
 }
 
+// A change followed from behind is not read a second time when the window is next activated: a
+// list of thousands of compounds costs one reading per change.
+TEST_F(CalcFollowTest, AChangeFollowedFromBehindIsNotReadAgainAtTheNextActivation) {
+  frmCalc& w = Shown("INTERMEDIATE");
+  ListWith(&MDIMain::mnuEditCompoundsList_Click, "frmCompoundsList", 2);
+  const int32_t id = Compounds().Add({.vstrCmpdescr = "new"});
+  ASSERT_GT(id, 0);
+  Idle();
+  ASSERT_NE(w.lvCompounds->Find("KY_" + std::to_string(id)), nullptr);
+  // A mark that only a reading of the table would take away.
+  w.lvCompounds->Item(1)->SetSubItem(1, "not read again");
+  ui::MdiArea()->setActiveSubWindow(w.SubWindow());
+  Idle();
+  ASSERT_EQ(Front(), w.SubWindow());
+  EXPECT_EQ(w.lvCompounds->Item(1)->SubItem(1), "not read again");
+}
+
 // A record deleted past the record classes (another program on the same database) is met when
 // its details are asked for: the user hears that it went, no blank sheet opens, the list follows.
 TEST_F(CalcFollowTest, ViewDetailsOfARecordThatWentSaysSoAndOpensNoSheet) {

@@ -2,6 +2,7 @@
 // through the button's accessibility action as a screen reader presses it, which activates no
 // window and moves no focus. An open Run List lists the new run as well.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -9,6 +10,7 @@
 #include "lists/RecordLists.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Global.h"
+#include "platform/ui/MsgBox.h"
 #include "results/frmResult.h"
 #include "runtime/Format.h"
 #include "shell/MDIMain.h"
@@ -143,6 +145,48 @@ TEST_F(CalcShowsRunTest, AfterADeletionInTheRunListTheNextRunIsListedThereAndSho
     ASSERT_NE(list->lvw->SelectedItem(), nullptr);
     EXPECT_EQ(list->lvw->SelectedItem()->Key(), "KY_" + std::to_string(second));
   }
+}
+
+// A run picked in the result window while the run's last box stands (a screen reader selects in a
+// window behind a box) does not take the place of the run just computed.
+TEST_F(CalcShowsRunTest, ARunPickedInTheResultWindowDuringTheRunsLastBoxIsNotShownInPlaceOfTheNewRun) {
+  int runs = 0;
+  FakeEngine engine = CountingEngine(runs);
+  process::ScopedRunner scope(engine);
+  frmCalc& calc = Open("INTERMEDIATE");
+  calc.Show();
+  testsupport::Settle(100);
+  ASSERT_TRUE(testsupport::QueueClick(calc.cmdRun));
+  testsupport::Settle(100);
+  ASSERT_TRUE(testsupport::PressAsScreenReader(calc.cmdRun));
+  const int32_t first = modTulmo::CurrentRun.RunID;
+  frmResult* w = Results();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->ShownRunID(), first);
+  ASSERT_EQ(w->lvRun->Count(), 2);
+  // The next run's estuary value raised to its floor: a box after the run is recorded.
+  db.Raw("UPDATE Environment SET FlowRiverAvg = 0.005 WHERE ID = " +
+         std::to_string(modTulmo::CalcSelection.EstuaryID));
+  std::vector<std::string> prompts;
+  const ui::MsgBoxSink previous = ui::SetMsgBoxSink([&](const std::string& prompt, int, const std::string&) {
+    prompts.push_back(prompt);
+    if (prompt.find("was computed with values") != std::string::npos) {
+      QAccessibleInterface* view = QAccessible::queryAccessibleInterface(w->lvRun);
+      EXPECT_TRUE(view && view->tableInterface() && view->tableInterface()->selectRow(0));
+      testsupport::Settle(50);
+    }
+    return ui::vbOK;
+  });
+  const bool pressed = testsupport::PressAsScreenReader(calc.cmdRun);
+  ui::SetMsgBoxSink(previous);
+  ASSERT_TRUE(pressed);
+  const int32_t second = std::stoi(db.Scalar("SELECT MAX(RunID) FROM Run"));
+  ASSERT_GT(second, first) << testing::PrintToString(prompts);
+  ASSERT_NE(std::find_if(prompts.begin(), prompts.end(),
+                         [](const std::string& p) { return p.find("was computed with values") != std::string::npos; }),
+            prompts.end())
+      << testing::PrintToString(prompts);
+  ExpectShown(*w, second, 3);
 }
 
 }  // namespace

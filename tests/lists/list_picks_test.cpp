@@ -4,6 +4,8 @@
 // and Run then records the row shown as selected.
 #include <QAccessible>
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <string>
 
@@ -225,6 +227,27 @@ TEST_F(PickTest, AListWindowsButtonsFollowAScreenReadersSelectionAlsoBehindAnoth
   EXPECT_NE(Main().frmActive(), list);
   EXPECT_EQ(MenuEnabling::MenuEnabled("mnuDataDelete"), runDelete);  // still the run list's
   EXPECT_FALSE(MenuEnabling::MenuEnabled("mnuDataCopy"));
+}
+
+// The same behind the result window, which registers as no list does: the list window stays the
+// one the main window's commands would go to, but they are the result window's while it is in front.
+TEST_F(PickTest, AListWindowBehindTheResultWindowLeavesItTheMainWindowsCommands) {
+  auto& results = static_cast<frmResult&>(ChildForms::Global(ChildForms::Kind::Result));
+  results.Show();
+  Settle();
+  Main().mnuEditRunList_Click();
+  Settle();
+  auto* runs = static_cast<lists::RecordList*>(ui::FindForm("frmRunList"));
+  ASSERT_NE(runs, nullptr);
+  ui::MdiArea()->setActiveSubWindow(results.SubWindow());
+  Settle();
+  ASSERT_EQ(ui::MdiArea()->currentSubWindow(), results.SubWindow());
+  ASSERT_FALSE(MenuEnabling::MenuEnabled("mnuDataDelete"));
+
+  SelectAsScreenReader(runs->lvw, 1, Way::SelectRow);
+  Settle();
+  EXPECT_TRUE(runs->cmdListButton(5)->isEnabled());
+  EXPECT_FALSE(MenuEnabling::MenuEnabled("mnuDataDelete"));
 }
 
 // A list window whose editor is open is disabled: a screen reader's selection there is refused, so

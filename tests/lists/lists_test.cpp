@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QToolTip>
 #include <filesystem>
@@ -21,6 +23,8 @@
 #include "platform/ui/Global.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+#include "records/Compounds.h"
+#include "records/Run.h"
 #include "runtime/VbError.h"
 #include "shell/ChildForms.h"
 #include "shell/Globals.h"
@@ -325,6 +329,46 @@ TEST_F(ListTest, DeletingARunRemovesItsRowRecordAndFilesAndFreesItsRecords) {
   compounds->UpdateRecord();
   EXPECT_TRUE(boxes.boxes().empty());
   EXPECT_NE(ui::FindForm("frmCompounds"), nullptr);
+}
+
+// The Run List hears of runs the calculation adds while it lies behind another window: it lists
+// them, and only them (a compound added elsewhere leaves its rows and their order alone), and the
+// main window's commands stay those of the window in front.
+TEST_F(ListTest, AnOpenRunListBehindAnotherListFollowsRunsAddedOnlyAndLeavesTheMenusAlone) {
+  db.Raw("INSERT INTO Run (RunDescription, CorvixID, EnvirID, CompoundID, EmisID) VALUES ('b', 1, 1, 1, 1);"
+         "INSERT INTO Run (RunDescription, CorvixID, EnvirID, CompoundID, EmisID) VALUES ('c', 1, 1, 1, 1);"
+         "INSERT INTO Run (RunDescription, CorvixID, EnvirID, CompoundID, EmisID) VALUES ('a', 1, 1, 1, 1);");
+  const auto idle = [] {
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  };
+  RecordList* runs = Open("frmRunList");
+  emit runs->lvw->ColumnClick(1);
+  ASSERT_EQ(runs->lvw->Item(1)->Key(), "KY_3");
+  Select(runs, 1);
+  RecordList* compounds = Open("frmCompoundsList");
+  idle();
+  // In front, nothing selected: Add, no Delete.
+  ui::MdiArea()->setActiveSubWindow(compounds->SubWindow());
+  idle();
+  ASSERT_EQ(Main().frmActive(), compounds);
+  const auto compoundsCommands = [] {
+    return MenuEnabling::MenuEnabled("mnuDataAdd") && !MenuEnabling::MenuEnabled("mnuDataDelete");
+  };
+  ASSERT_TRUE(compoundsCommands());
+
+  ASSERT_GT(Compounds().Add({.vstrCmpdescr = "new"}), 0);
+  idle();
+  EXPECT_EQ(runs->lvw->Item(1)->Key(), "KY_3");
+  EXPECT_TRUE(compoundsCommands());
+
+  const int32_t id = ::Run().Add({.vstrRundescription = "d", .vlngCorvixid = 1});
+  ASSERT_GT(id, 0);
+  idle();
+  EXPECT_NE(runs->lvw->Find("KY_" + std::to_string(id)), nullptr);
+  ASSERT_NE(runs->lvw->SelectedItem(), nullptr);
+  EXPECT_EQ(runs->lvw->SelectedItem()->Key(), "KY_1");
+  EXPECT_TRUE(runs->cmdListButton(5)->isEnabled());
+  EXPECT_TRUE(compoundsCommands());
 }
 
 TEST_F(ListTest, ARunListOfOneRunHasNoDeleteButton) {
