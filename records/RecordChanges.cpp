@@ -2,7 +2,7 @@
 // event loop.
 #include "records/RecordChanges.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QPointer>
 #include <QTimer>
 #include <utility>
@@ -37,6 +37,11 @@ bool scheduled = false;
 
 bool InTransaction() { return gDatabase && gDatabase->IsOpen() && gDatabase->InTransaction(); }
 
+// A modal box or dialog stands, with its own event loop.
+bool BoxStands() {
+  return qobject_cast<QApplication*>(QCoreApplication::instance()) && QApplication::activeModalWidget();
+}
+
 // A row added inside a transaction is there afterwards only when the transaction was committed.
 bool StillThere(const RecordChange& c) {
   std::unique_ptr<dao::Recordset> rs = RowById(c.table, c.id);
@@ -50,6 +55,12 @@ void Deliver() {
   // The transaction's outcome is not known yet: nothing of it is told before it ends.
   if (InTransaction()) {
     Schedule(10);
+    return;
+  }
+  // Nor while a box waits for its answer: an operation that shows one per record (an import)
+  // would have every window re-read its list at each box. The changes come together afterwards.
+  if (BoxStands()) {
+    Schedule(50);
     return;
   }
   std::vector<Pending> due = std::exchange(Queue(), {});

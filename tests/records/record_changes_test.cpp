@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <memory>
 #include <vector>
@@ -51,6 +52,24 @@ TEST_F(RecordChangesTest, AddUpdateAndDeleteAreHeardTogetherOnceTheEventLoopRuns
   const std::vector<RecordChange> expected{{RecordTable::Compounds, id, Change::Added},
                                            {RecordTable::Compounds, id, Change::Updated},
                                            {RecordTable::Emission, 2, Change::Deleted}};
+  EXPECT_EQ(heard, std::vector<std::vector<RecordChange>>{expected});
+}
+
+TEST_F(RecordChangesTest, ChangesMadeWhileABoxStandsComeTogetherOnceItIsAnswered) {
+  // As an import that asks once per record: the box's own loop runs between two changes.
+  QDialog box;
+  box.setModal(true);
+  box.show();
+  Idle();
+  ASSERT_TRUE(Compounds().Update(1, {.vstrCmpdescr = "one"}));
+  Idle();
+  ASSERT_TRUE(Compounds().Update(2, {.vstrCmpdescr = "two"}));
+  Idle();
+  EXPECT_TRUE(heard.empty());
+  box.done(QDialog::Accepted);
+  Idle(150);
+  const std::vector<RecordChange> expected{{RecordTable::Compounds, 1, Change::Updated},
+                                           {RecordTable::Compounds, 2, Change::Updated}};
   EXPECT_EQ(heard, std::vector<std::vector<RecordChange>>{expected});
 }
 
