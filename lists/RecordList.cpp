@@ -6,7 +6,6 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QScrollBar>
 #include <algorithm>
 
 #include "lists/CompoundImport.h"
@@ -190,11 +189,10 @@ RecordList::RecordList(Table table) : ui::Form(Of(table).name), table_(table) {
   // Runs are added by the calculation, not in this window: an open Run List lists each as it is recorded.
   if (table == Table::Run)
     records::Listen(this, [this](const std::vector<records::RecordChange>& changes) {
-      if (std::any_of(changes.begin(), changes.end(),
-                      [](const records::RecordChange& c) {
-                        return c.table == records::RecordTable::Run && c.change == records::Change::Added;
-                      }))
-        FollowAddedRows();
+      std::vector<int32_t> added;
+      for (const records::RecordChange& c : changes)
+        if (c.table == records::RecordTable::Run && c.change == records::Change::Added) added.push_back(c.id);
+      if (!added.empty()) FollowAddedRows(added);
     });
   if (GroupA()) {
     Image1 = new QLabel(fralist);
@@ -412,62 +410,66 @@ bool RecordList::Gone(int32_t id) const {
 bool RecordList::Delete(int32_t id) const { return records::DeleteById(table_, id); }
 
 void RecordList::RefreshList() {
-  vb::Guard(Name(), "RefreshList", [&] { Fill(true); });
-}
-
-void RecordList::FollowAddedRows() {
   vb::Guard(Name(), "RefreshList", [&] {
-    // The user's row and scrolling stay as they were; only the rows added elsewhere come in.
-    const ui::ListItem* selected = lvw->SelectedItem();
-    const std::string key = selected ? selected->Key() : std::string();
-    const int scrolled = lvw->verticalScrollBar()->value();
-    Fill(false);
-    if (ui::ListItem* row = key.empty() ? nullptr : lvw->Find(key)) lvw->SetSelectedItem(row);
-    lvw->verticalScrollBar()->setValue(scrolled);
+    const Member& m = Of(table_);
+    if (m.changed) *m.changed = true;
+    lvw->Clear();
+    const std::vector<ListColumn>& columns = Columns(table_);
+    if (m.headersAtLoad) {
+      lvw->ClearColumns();
+      // The run list sizes its columns after the load.
+      for (const ListColumn& c : columns) AddHeader(lvw, c.header, 0);
+    }
+    int count = 0;
+    std::unique_ptr<dao::Recordset> rs = Rows(count);
+    // The rows were read one beyond the limit: that one tells that the limit cut the list.
+    const int limit = RowLimit(table_);
+    TreeListFunctions::FillList(lvw, rs, {count, limit, limit, TreeListFunctions::CapRule::RowBeyond},
+                                [&](dao::Recordset& r, TreeListFunctions::ListRow& row) {
+                                  const vb::Variant id = r.Fields(0);
+                                  row.key = TreeListFunctions::KeyOf(id);
+                                  row.text = CellText(id, columns[0].picture);
+                                  row.cells.resize(columns.size() - 1);
+                                  for (std::size_t c = 1; c < columns.size(); ++c)
+                                    row.cells[c - 1] = CellText(r.Fields(static_cast<int>(c)), columns[c].picture);
+                                  return true;
+                                },
+                                imglvw->Image("SAMPLE"));
+    if (table_ == Table::Run)
+      for (std::size_t c = 0; c < columns.size(); ++c)
+        lvw->setColumnWidth(static_cast<int>(c), ui::ToPixels(columns[c].width));
+    // The designed widths assume a smaller font: the id column grows until the icon and the whole
+    // id fit, so that no id shows cut off.
+    if (lvw->Count() > 0) {
+      const int fit = static_cast<QAbstractItemView*>(lvw)->sizeHintForColumn(0);
+      lvw->setColumnWidth(0, std::max(lvw->columnWidth(0), fit));
+    }
+    // Ids, names, types and dates show whole; the description gives up its width to them.
+    if (columns.size() > 1 && columns[1].header == "Description") lvw->FitColumnsTo(1);
+    EnableMenus();
   });
 }
 
-void RecordList::Fill(bool tellCap) {
-  const Member& m = Of(table_);
-  if (m.changed) *m.changed = true;
-  lvw->Clear();
-  const std::vector<ListColumn>& columns = Columns(table_);
-  if (m.headersAtLoad) {
-    lvw->ClearColumns();
-    // The run list sizes its columns after the load.
-    for (const ListColumn& c : columns) AddHeader(lvw, c.header, 0);
-  }
-  int count = 0;
-  std::unique_ptr<dao::Recordset> rs = Rows(count);
-  // The rows were read one beyond the limit: that one tells that the limit cut the list.
-  const int limit = RowLimit(table_);
-  TreeListFunctions::FillList(lvw, rs, {count, limit, limit, TreeListFunctions::CapRule::RowBeyond, tellCap},
-                              [&](dao::Recordset& r, TreeListFunctions::ListRow& row) {
-                                const vb::Variant id = r.Fields(0);
-                                row.key = TreeListFunctions::KeyOf(id);
-                                row.text = CellText(id, columns[0].picture);
-                                row.cells.resize(columns.size() - 1);
-                                for (std::size_t c = 1; c < columns.size(); ++c)
-                                  row.cells[c - 1] = CellText(r.Fields(static_cast<int>(c)), columns[c].picture);
-                                return true;
-                              },
-                              imglvw->Image("SAMPLE"));
-  if (table_ == Table::Run)
-    for (std::size_t c = 0; c < columns.size(); ++c)
-      lvw->setColumnWidth(static_cast<int>(c), ui::ToPixels(columns[c].width));
-  // The designed widths assume a smaller font: the id column grows until the icon and the whole
-  // id fit, so that no id shows cut off.
-  if (lvw->Count() > 0) {
-    const int fit = static_cast<QAbstractItemView*>(lvw)->sizeHintForColumn(0);
-    lvw->setColumnWidth(0, std::max(lvw->columnWidth(0), fit));
-  }
-  // Ids, names, types and dates show whole; the description gives up its width to them.
-  if (columns.size() > 1 && columns[1].header == "Description") lvw->FitColumnsTo(1);
-  // A refill that follows a change made elsewhere may come while another window is in front.
-  if (tellCap)
-    EnableMenus();
-  else
+void RecordList::FollowAddedRows(const std::vector<int32_t>& ids) {
+  vb::Guard(Name(), "RefreshList", [&] {
+    // Only the new rows come in, at the end, where a refill would list them (their ids are the
+    // highest): the user's row, order and scrolling stay. A full list takes no more: its cap keeps
+    // the rows it has.
+    const std::vector<ListColumn>& columns = Columns(table_);
+    for (int32_t id : ids) {
+      if (lvw->Count() >= RowLimit(table_)) break;
+      if (lvw->Find(TreeListFunctions::KeyOf(vb::Variant(id)))) continue;
+      std::unique_ptr<dao::Recordset> rs = RowById(id);
+      if (!DAOSupport::blnDataReturned(rs)) continue;
+      const vb::Variant key = rs->Fields(columns[0].field);
+      std::vector<std::string> cells;
+      for (std::size_t c = 1; c < columns.size(); ++c)
+        cells.push_back(CellText(rs->Fields(columns[c].field), columns[c].picture));
+      lvw->Add(TreeListFunctions::KeyOf(key), CellText(key, columns[0].picture), cells, imglvw->Image("SAMPLE"));
+    }
+    // Behind another window only the list's own buttons follow.
     FollowSelection();
+  });
 }
 
 void RecordList::OpenEditor(int mode, bool forSelectedRow) {

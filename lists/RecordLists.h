@@ -100,10 +100,8 @@ class RecordList : public ui::Form {
 
  private:
   void ProcessMode();
-  // Fills the list from the table; `tellCap` false leaves out the message about rows over the cap.
-  void Fill(bool tellCap);
-  // Refills after rows were added elsewhere, keeping the selected row and the scrolling.
-  void FollowAddedRows();
+  // Lists the rows with these ids, added elsewhere, at the end of the list.
+  void FollowAddedRows(const std::vector<int32_t>& ids);
   void lvw_Click();
   void lvw_DblClick();
   void lvw_ColumnClick(int column);

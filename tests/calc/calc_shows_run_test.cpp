@@ -2,6 +2,7 @@
 // through the button's accessibility action as a screen reader presses it, which activates no
 // window and moves no focus. An open Run List lists the new run as well.
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QAccessible>
 #include <QApplication>
 #include <QMdiArea>
@@ -128,6 +129,10 @@ TEST_F(CalcShowsRunTest, AfterADeletionInTheRunListTheNextRunIsListedThereAndSho
     QMdiSubWindow* window;
   } steps[] = {{"result window", w->SubWindow()}, {"Run List", list->SubWindow()}};
   int value = 2;
+  // The new rows come in without a refill of the whole list (years of runs, a sort by date).
+  int refills = 0;
+  QObject counting;  // the connection ends with the test, not with the window
+  QObject::connect(list->lvw->model(), &QAbstractItemModel::modelReset, &counting, [&] { ++refills; });
   for (const Step& step : steps) {
     SCOPED_TRACE(step.active);
     ui::MdiArea()->setActiveSubWindow(step.window);
@@ -145,6 +150,7 @@ TEST_F(CalcShowsRunTest, AfterADeletionInTheRunListTheNextRunIsListedThereAndSho
     ASSERT_NE(list->lvw->SelectedItem(), nullptr);
     EXPECT_EQ(list->lvw->SelectedItem()->Key(), "KY_" + std::to_string(second));
   }
+  EXPECT_EQ(refills, 0);
 }
 
 // A run picked in the result window while the run's last box stands (a screen reader selects in a
