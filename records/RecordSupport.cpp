@@ -109,8 +109,26 @@ std::string WholeRow(const Table& t) {
 
 constexpr int64_t kLargestKey = std::numeric_limits<int32_t>::max();
 
-// The key the database gives the next row: past the largest key, and past every key an
-// auto-numbered table has ever handed out.
+[[noreturn]] void RaiseNoKeyLeft(const Table& t, int64_t key, const std::string& outcome) {
+  vb::Raise(6, {},
+            "The table '" + std::string(t.name) + "' has no record id left: the next id would be " +
+                std::to_string(key) + ", beyond the largest the program can hold (" + std::to_string(kLargestKey) +
+                "). " + outcome);
+}
+
+// Those who show the table's records follow the change.
+void Tell(const Table& t, int32_t id, Change change) {
+  for (RecordTable table : kRecordTables)
+    if (t.name == TableName(table)) Announce(table, id, change);
+}
+
+void CheckCount(const Table& t, std::size_t n) {
+  if (n != t.columns.size())
+    vb::Raise(vb::kProgrammingError, {}, "Programming error. Argument list does not match the table " + std::string(t.name) + ".");
+}
+
+}  // namespace
+
 int64_t NextKey(dao::Database& db, const Table& t) {
   int64_t last = 0;
   auto largest = [&](const std::string& query) {
@@ -131,26 +149,6 @@ int64_t NextKey(dao::Database& db, const Table& t) {
     largest("SELECT seq FROM sqlite_sequence WHERE name = '" + std::string(t.name) + "'");
   return last + 1;
 }
-
-[[noreturn]] void RaiseNoKeyLeft(const Table& t, int64_t key, const std::string& outcome) {
-  vb::Raise(6, {},
-            "The table '" + std::string(t.name) + "' has no record id left: the next id would be " +
-                std::to_string(key) + ", beyond the largest the program can hold (" + std::to_string(kLargestKey) +
-                "). " + outcome);
-}
-
-// Those who show the table's records follow the change.
-void Tell(const Table& t, int32_t id, Change change) {
-  for (RecordTable table : kRecordTables)
-    if (t.name == TableName(table)) Announce(table, id, change);
-}
-
-void CheckCount(const Table& t, std::size_t n) {
-  if (n != t.columns.size())
-    vb::Raise(vb::kProgrammingError, {}, "Programming error. Argument list does not match the table " + std::string(t.name) + ".");
-}
-
-}  // namespace
 
 vb::Variant MarkerValue(const Column& c) {
   std::string m(c.marker);

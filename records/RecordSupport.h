@@ -99,6 +99,10 @@ enum class Lookup { Found, Missing, Unreadable };
 // A field's value as text for a message; never raises (a number beyond every range is said so).
 std::string ValueText(const vb::Variant& value);
 
+// The key the database gives the next row of the table: past its largest key, and past every key
+// an auto-numbered table has ever handed out. Raises as the database does.
+int64_t NextKey(dao::Database& db, const Table& t);
+
 // The operations with the failure convention of every record class: errors are reported through
 // the error box under the table's name and the operation's name, then the failure value returns.
 namespace ops {

@@ -42,19 +42,9 @@ int32_t ScalarOf(const char* procedure, const std::string& sql) {
 
 // The id the next Add gets, read from `db`; raises on a failure.
 int32_t QueryNextId(dao::Database& db) {
-  int32_t last = 0;
-  auto largest = [&](const std::string& sql) {
-    std::unique_ptr<dao::Recordset> rs = db.OpenRecordset(sql);
-    if (rs->Eof()) return;
-    const vb::Variant v = rs->Fields(0);
-    if (!v.IsNull()) last = std::max(last, vb::CLng(v));
-  };
-  largest("SELECT MAX(RunID) FROM Run");
-  // The table counts the ids it gave to runs deleted since; a database made without that count
-  // gives the highest stored id plus one.
-  if (db.HasTable("sqlite_sequence")) largest("SELECT seq FROM sqlite_sequence WHERE name = 'Run'");
-  if (last == std::numeric_limits<int32_t>::max()) vb::Raise(6);
-  return last + 1;
+  const int64_t next = records::NextKey(db, kTable);
+  if (next > std::numeric_limits<int32_t>::max()) vb::Raise(6);
+  return static_cast<int32_t>(next);
 }
 }  // namespace
 
