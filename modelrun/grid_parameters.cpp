@@ -107,14 +107,18 @@ std::string NegativeRiverFlow(const std::string& flowText) {
 std::string HoldToEditorFloors(EstuaryRecord& e) {
   // Through the decimal text, as the computation takes them: a Single 0.01 is no less than 0.01.
   const double flow = detail::Widen(e.Flowriveravg);
+  // A column without a value is no number to be refused or raised: the marker it reads as would be
+  // said as if it had been stored.
+  if (e.Widthmouth == kNoValue) return NoValue("Width at mouth");
+  if (e.WidthAtX == kNoValue) return NoValue("Width at X");
+  if (e.XfromMouth == kNoValue) return NoValue("Distance X from mouth");
+  if (e.Flowriveravg == kNoValue) return NoValue("River flow");
+  if (e.estdepth == kNoValue) return NoValue("Estuary depth");
+  if (e.Tideavg == kNoValue) return NoValue("Tidal range");
   if (!(detail::Widen(e.Widthmouth) > 0)) return NotPositiveWidthAtMouth(vb::SingleText(e.Widthmouth));
   if (!(detail::Widen(e.WidthAtX) > 0)) return NotPositiveWidthAtX(vb::SingleText(e.WidthAtX));
   if (!(e.XfromMouth > 0)) return NotPositiveXfromMouth(vb::DoubleText(e.XfromMouth));
   if (flow < 0) return NegativeRiverFlow(vb::SingleText(e.Flowriveravg));
-  // A column without a value is no small number to be raised: the marker it reads as would be
-  // said as if it had been stored.
-  if (e.estdepth == kNoValue) return NoValue("Estuary depth");
-  if (e.Tideavg == kNoValue) return NoValue("Tidal range");
   if (flow < kRiverFlowFloor) e.Flowriveravg = static_cast<float>(kRiverFlowFloor);
   if (e.Tideavg < kTidalRangeFloor) e.Tideavg = kTidalRangeFloor;
   if (e.estdepth < kDepthFloor) e.estdepth = kDepthFloor;
@@ -128,7 +132,7 @@ std::vector<RaisedValue> RaisedToFloors(const EstuaryRecord& stored) {
   std::vector<RaisedValue> raised;
   const auto note = [&](const char* caption, const char* unit, auto was, auto is, bool defaulted = false) {
     if (Text(was) == Text(is)) return;
-    raised.push_back({caption, unit, Text(was), Text(is), defaulted});
+    raised.push_back({caption, unit, was == kNoValue ? std::string() : Text(was), Text(is), defaulted});
   };
   // In the order of the editor's fields.
   note("Estuary depth", "m", stored.estdepth, held.estdepth);
@@ -148,8 +152,8 @@ std::string RaisedText(const std::vector<RaisedValue>& raised, const std::string
   std::string text;
   for (const RaisedValue& r : raised) {
     if (!text.empty()) text += separator;
-    text += r.caption + " " + r.stored + " " + r.unit + (r.defaulted ? " replaced by the default " : " raised to ") +
-            r.used + " " + r.unit;
+    text += r.caption + (r.stored.empty() ? " without a value" : " " + r.stored + " " + r.unit) +
+            (r.defaulted ? " replaced by the default " : " raised to ") + r.used + " " + r.unit;
   }
   return text;
 }
@@ -157,7 +161,8 @@ std::string RaisedText(const std::vector<RaisedValue>& raised, const std::string
 std::string RaisedRemark(const std::vector<RaisedValue>& raised, const std::string& caption) {
   for (const RaisedValue& r : raised)
     if (r.caption == caption)
-      return "; stored " + r.stored + (r.defaulted ? ", replaced by the default" : ", raised to the least a run takes");
+      return (r.stored.empty() ? "; no value stored" : "; stored " + r.stored) +
+             (r.defaulted ? ", replaced by the default" : ", raised to the least a run takes");
   return {};
 }
 

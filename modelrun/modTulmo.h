@@ -245,7 +245,7 @@ std::string HoldToEditorFloors(EstuaryRecord& e);
 struct RaisedValue {
   std::string caption;  // the estuary editor's caption: "River flow"
   std::string unit;     // "m3/s"
-  std::string stored;   // as stored: "0.005"
+  std::string stored;   // as stored: "0.005"; empty when the record holds no value
   std::string used;     // what the run takes: "0.01"
   bool defaulted = false;  // replaced by the default rather than raised to a floor
 };

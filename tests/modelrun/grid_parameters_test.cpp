@@ -144,6 +144,10 @@ TEST_F(GridParametersTest, InconsistentInputIsRefusedWithItsReasonAndTheRecordZe
        "Estuary depth has no value in the estuary's record (it shows as -99999): edit the estuary and give it one"},
       {"no stored tidal range", [](EstuaryRecord& e) { e.Tideavg = kNoValue; },
        "Tidal range has no value in the estuary's record (it shows as -99999): edit the estuary and give it one"},
+      {"no stored river flow", [](EstuaryRecord& e) { e.Flowriveravg = kNoValue; },
+       "River flow has no value in the estuary's record (it shows as -99999): edit the estuary and give it one"},
+      {"no stored width at the mouth", [](EstuaryRecord& e) { e.Widthmouth = kNoValue; },
+       "Width at mouth has no value in the estuary's record (it shows as -99999): edit the estuary and give it one"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -192,6 +196,8 @@ TEST_F(GridParametersTest, StoredValuesBelowTheEditorsFloorsAreComputedAtTheFloo
        "Estuary depth 0.05 m raised to 0.1 m"},
       {"no tidal period", [](EstuaryRecord& e) { e.Tidalperiod = 0; }, [](EstuaryRecord& e) { e.Tidalperiod = 12.4f; },
        "Tidal period 0 h replaced by the default 12.4 h"},
+      {"no stored tidal period", [](EstuaryRecord& e) { e.Tidalperiod = kNoValue; },
+       [](EstuaryRecord& e) { e.Tidalperiod = 12.4f; }, "Tidal period without a value replaced by the default 12.4 h"},
       {"all four at once",
        [](EstuaryRecord& e) { e.Flowriveravg = 0.005f, e.Tideavg = 0, e.estdepth = 0.05, e.Tidalperiod = -1; },
        [](EstuaryRecord& e) { e.Flowriveravg = 0.01f, e.Tideavg = 0.1, e.estdepth = 0.1, e.Tidalperiod = 12.4f; },
