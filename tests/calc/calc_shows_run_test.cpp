@@ -41,6 +41,13 @@ FakeEngine CountingEngine(int& runs) {
 
 class CalcShowsRunTest : public CalcShownTest {
  protected:
+  // The calculation window shown at the intermediate level, over the counting engine.
+  frmCalc& ShownCalc() {
+    frmCalc& calc = Open("INTERMEDIATE");
+    calc.Show();
+    testsupport::Settle(100);
+    return calc;
+  }
   static frmResult* Results() {
     return static_cast<frmResult*>(ChildForms::GlobalIfLoaded(ChildForms::Kind::Result));
   }
@@ -57,15 +64,14 @@ class CalcShowsRunTest : public CalcShownTest {
     EXPECT_EQ(w.lblRunDescr->text().toStdString(), description);
     EXPECT_EQ(w.LabelCaption("lbl95Conc"), vb::Format(value, "0.00E+00"));
   }
+
+  int runs = 0;
+  FakeEngine engine = CountingEngine(runs);
+  process::ScopedRunner scope{engine};
 };
 
 TEST_F(CalcShowsRunTest, RunPressedByItsActionWhileTheResultWindowIsActiveShowsEachNewRun) {
-  int runs = 0;
-  FakeEngine engine = CountingEngine(runs);
-  process::ScopedRunner scope(engine);
-  frmCalc& calc = Open("INTERMEDIATE");
-  calc.Show();
-  testsupport::Settle(100);
+  frmCalc& calc = ShownCalc();
   // The first run by a click: the result window opens on it, the active window.
   ASSERT_TRUE(testsupport::QueueClick(calc.cmdRun));
   testsupport::Settle(100);
@@ -95,12 +101,7 @@ TEST_F(CalcShowsRunTest, RunPressedByItsActionWhileTheResultWindowIsActiveShowsE
 }
 
 TEST_F(CalcShowsRunTest, AfterADeletionInTheRunListTheNextRunIsListedThereAndShownInTheResultWindow) {
-  int runs = 0;
-  FakeEngine engine = CountingEngine(runs);
-  process::ScopedRunner scope(engine);
-  frmCalc& calc = Open("INTERMEDIATE");
-  calc.Show();
-  testsupport::Settle(100);
+  frmCalc& calc = ShownCalc();
   ASSERT_TRUE(testsupport::PressAsScreenReader(calc.cmdRun));
   const int32_t first = modTulmo::CurrentRun.RunID;
   ASSERT_TRUE(testsupport::PressAsScreenReader(calc.cmdRun));
@@ -156,12 +157,7 @@ TEST_F(CalcShowsRunTest, AfterADeletionInTheRunListTheNextRunIsListedThereAndSho
 // A run picked in the result window while the run's last box stands (a screen reader selects in a
 // window behind a box) does not take the place of the run just computed.
 TEST_F(CalcShowsRunTest, ARunPickedInTheResultWindowDuringTheRunsLastBoxIsNotShownInPlaceOfTheNewRun) {
-  int runs = 0;
-  FakeEngine engine = CountingEngine(runs);
-  process::ScopedRunner scope(engine);
-  frmCalc& calc = Open("INTERMEDIATE");
-  calc.Show();
-  testsupport::Settle(100);
+  frmCalc& calc = ShownCalc();
   ASSERT_TRUE(testsupport::QueueClick(calc.cmdRun));
   testsupport::Settle(100);
   ASSERT_TRUE(testsupport::PressAsScreenReader(calc.cmdRun));
