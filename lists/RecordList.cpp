@@ -221,7 +221,9 @@ RecordList::RecordList(Table table) : ui::Form(Of(table).name), table_(table) {
   // a list that is not in front as well: the buttons follow it, and the main window's commands
   // while this list is the active form.
   connect(lvw, &ui::ListView::itemSelectionChanged, this, [this] {
-    if (Loaded()) FollowSelection();
+    if (!Loaded()) return;
+    FollowSelection();
+    ShowRunTip();
   });
   connect(lvw, &ui::ListView::DblClick, this, [this] { lvw_DblClick(); });
   connect(lvw, &ui::ListView::ColumnClick, this, [this](int c) { lvw_ColumnClick(c); });
@@ -371,9 +373,14 @@ void RecordList::cmdList_Click(int index) {
 void RecordList::lvw_Click() {
   vb::Guard(Name(), "lvw_Click", [&] {
     Register();
-    if (table_ == Table::Run)
-      if (ui::ListItem* item = lvw->SelectedItem()) lvw->setToolTip(QString::fromStdString(item->SubItem(1)));
+    ShowRunTip();
   });
+}
+
+void RecordList::ShowRunTip() {
+  // A run's description is long: the list tells the chosen one whole, whatever chose it.
+  if (table_ == Table::Run)
+    if (ui::ListItem* item = lvw->SelectedItem()) lvw->setToolTip(QString::fromStdString(item->SubItem(1)));
 }
 
 void RecordList::lvw_DblClick() {

@@ -103,6 +103,8 @@ class RecordList : public ui::Form {
   // Lists the rows with these ids, added elsewhere, at the end of the list.
   void FollowAddedRows(const std::vector<int32_t>& ids);
   void lvw_Click();
+  // The Run List's tip: the selected run's description.
+  void ShowRunTip();
   void lvw_DblClick();
   void lvw_ColumnClick(int column);
   void Register();

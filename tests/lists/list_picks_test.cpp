@@ -248,6 +248,8 @@ TEST_F(PickTest, AListWindowBehindTheResultWindowLeavesItTheMainWindowsCommands)
   Settle();
   EXPECT_TRUE(runs->cmdListButton(5)->isEnabled());
   EXPECT_FALSE(MenuEnabling::MenuEnabled("mnuDataDelete"));
+  // The chosen run's whole description is the list's tip, as after a click.
+  EXPECT_EQ(runs->lvw->toolTip().toStdString(), runs->lvw->Item(2)->SubItem(1));
 }
 
 // A list window whose editor is open is disabled: a screen reader's selection there is refused, so
