@@ -178,19 +178,18 @@ void Compute(const Inputs& in, Result& r, modTulmo::Hydrodynamics& x) {
                     " (km). Please increase estuary length." +
                     (raised.empty() ? "" : " It is that of a run, with " + modTulmo::RaisedText(raised, ", ") + "."));
 
-  run.Set("lblCalcConvergence", vb::Format(x.a / 1000, "###0.0"));
-  run.Set("lblCalcSaltIntrusion", vb::Format(x.Ls, "###0.0"));
+  const modTulmo::CalculatedFigures figures = modTulmo::FiguresOf(x, salinity);
+  run.Set("lblCalcConvergence", figures.convergence);
+  run.Set("lblCalcSaltIntrusion", figures.saltIntrusion);
   run.Set("lblCalcTidalExcursion", vb::Format(x.E / 1000, "###0.0"));
   run.Set("lblCalcVolume", vb::Format(x.V, "0.0##E+00"));
   run.Set("lblCalcRefreshTime", vb::Format(x.R, "###0.0"));
   run.Set("lblCalcArea", vb::Format(x.A, "0.0##E+00"));
   run.Set("lblCalcEstLength", vb::Format(x.L / 1000, "###0.0"));
   run.Set("lblWidthFraction", vb::DoubleText(70));
-  if (!salinity) {
-    run.Set("lblDispersionavg", vb::Format(x.D0, "#####0.0"));
-  } else {
-    const char* picture = x.Dfix[0] + x.Dfix[1] + x.Dfix[2] <= 100000 ? "0.0" : "0.000E+00";
-    run.Set("lblDispersionavg", vb::Format(x.Dfix[0], picture));
+  run.Set("lblDispersionavg", figures.dispersion);
+  if (salinity) {
+    const char* picture = modTulmo::ZoneDispersionPicture(x);
     run.Set("lblCalcdispersion2", vb::Format(x.Dfix[1], picture));
     run.Set("lblCalcdispersion3", vb::Format(x.Dfix[2], picture));
   }

@@ -284,6 +284,15 @@ bool DeriveHydrodynamics(const EstuaryRecord& e, Hydrodynamics& x) {
   return true;
 }
 
+const char* ZoneDispersionPicture(const Hydrodynamics& x) {
+  return x.Dfix[0] + x.Dfix[1] + x.Dfix[2] <= 100000 ? "0.0" : "0.000E+00";
+}
+
+CalculatedFigures FiguresOf(const Hydrodynamics& x, bool salinityOption) {
+  return {vb::Format(x.a / 1000, "###0.0"), vb::Format(x.Ls, "###0.0"),
+          salinityOption ? vb::Format(x.Dfix[0], ZoneDispersionPicture(x)) : vb::Format(x.D0, "#####0.0")};
+}
+
 bool CalcGridParameters(bool* refused) {
   Hydrodynamics x;
   bool derived = false;

@@ -273,6 +273,15 @@ std::string HeadWidthBelowFloor(double width);
 // run-time error, with what was derived until then in `out`.
 bool DeriveHydrodynamics(const EstuaryRecord& e, Hydrodynamics& out);
 
+// The computed figures that the estuary editor shows and stores with the record, in its pictures:
+// convergence length and salt intrusion length (km), dispersion at the mouth (m2/s).
+struct CalculatedFigures {
+  std::string convergence, saltIntrusion, dispersion;
+};
+CalculatedFigures FiguresOf(const Hydrodynamics& x, bool salinityOption);
+// The picture of the three zones' dispersions of the salinity option.
+const char* ZoneDispersionPicture(const Hydrodynamics& x);
+
 // Holds CurrentEstuary to the editor's floors and derives GridParameters and DispersionCalc from
 // it. False after a refused input (record zeroed, the reason shown; `refused` set when given) or
 // after a run-time error (own message box).

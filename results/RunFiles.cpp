@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "modelrun/engine_reading.h"
 #include "runtime/Files.h"
 #include "runtime/Format.h"
+#include "runtime/Guard.h"
 #include "runtime/Variant.h"
 #include "runtime/VbError.h"
 #include "services/DIOUtils.h"
@@ -185,6 +187,23 @@ void WriteRunReport(int32_t runid, bool biota, const RunRecords& records,
   const auto unit = [&](const char* caption, const char* u) { return u + RaisedRemark(raised, caption); };
   const std::string flowUnit = unit("River flow", " (m3/s)"), tideUnit = unit("Tidal range", " (m)");
   const std::string periodUnit = unit("Tidal period", " (h)"), depthUnit = unit("Estuary depth", " (m)");
+  // The record's computed figures come from what it stores: where the run raised a value, those of
+  // the values used are printed, with the record's beside them.
+  std::string convergence = S(s.Convergencelength), saltIntrusion = S(s.Saltintrusionlengthavg);
+  std::string dispersion = D(s.Dispersionavg);
+  std::string convergenceUnit = " (km)", saltIntrusionUnit = " (km)", dispersionUnit = " (m2/s)";
+  Hydrodynamics x;
+  bool derived = false;
+  if (!raised.empty() && vb::Try([&] { derived = DeriveHydrodynamics(used, x); }) && derived) {
+    const CalculatedFigures f = FiguresOf(x, s.DispersionOption != 0);
+    const auto take = [](std::string& shown, std::string& unitText, const std::string& computed) {
+      if (computed != shown) unitText += "; stored " + std::exchange(shown, computed);
+    };
+    take(convergence, convergenceUnit, S(vb::CSng(vb::Variant(f.convergence))));
+    take(saltIntrusion, saltIntrusionUnit, S(vb::CSng(vb::Variant(f.saltIntrusion))));
+    take(dispersion, dispersionUnit, D(vb::CDbl(vb::Variant(f.dispersion))));
+  }
+  vb::Err().Clear();
   const V estuaryHead[] = {{"Description ", s.Description, ""},
                            {"River flow ", S(used.Flowriveravg), flowUnit.c_str()},
                            {"Tidal range ", D(used.Tideavg), tideUnit.c_str()},
@@ -194,15 +213,15 @@ void WriteRunReport(int32_t runid, bool biota, const RunRecords& records,
                            {"Width at mouth ", S(s.Widthmouth), " (m)"},
                            {"Width at distance X from mouth ", S(s.WidthAtX), " (m)"},
                            {"Distance location X from mouth ", D(s.XfromMouth), " (km)"},
-                           {"Convergence length  (calculated) ", S(s.Convergencelength), " (km)"},
-                           {"Salt intrusion length (calculated) ", S(s.Saltintrusionlengthavg), " (km)"}};
+                           {"Convergence length  (calculated) ", convergence, convergenceUnit.c_str()},
+                           {"Salt intrusion length (calculated) ", saltIntrusion, saltIntrusionUnit.c_str()}};
   for (const V& v : estuaryHead) ValueLine(out, v.label, v.value, v.unit);
   if (s.DispersionOption == 0) {
     FixedLine(out, "Dispersion option              ", " : default");
-    ValueLine(out, "Dispersion at mouth ", D(s.Dispersionavg), " (m2/s)");
+    ValueLine(out, "Dispersion at mouth ", dispersion, dispersionUnit);
   } else {
     FixedLine(out, "Dispersion option ", " : based on salinity measurements");
-    ValueLine(out, "Dispersion at mouth ", D(s.Dispersionavg), " (m2/s)");
+    ValueLine(out, "Dispersion at mouth ", dispersion, dispersionUnit);
     ValueLine(out, "Distance from mouth at first salinity value ", std::to_string(s.DispersionX1), " (km)");
     ValueLine(out, "First salinity value ", D(s.DispersionSalinity1), " (psu)");
     ValueLine(out, "Distance from mouth at second salinity value", std::to_string(s.DispersionX2), " (km)");

@@ -353,6 +353,13 @@ TEST_F(RunChain, AnEstuaryStoredBelowTheFloorsIsSaidAfterTheRunAndReportedAsUsed
                 "estdepth")),
             0.05);
 
+  // The salt intrusion length the run's grid step computed, and the one the record holds, computed
+  // by the editor from the stored flow.
+  const std::string usedLs = vb::SingleText(static_cast<float>(GridParameters.CalcSaltIntrusion));
+  const std::string storedLs = vb::SingleText(vb::CSng(DAOSupport::gDatabase->OpenRecordset(
+      "SELECT SaltIntrusionLengthAvg FROM Environment WHERE ID = 1")->Fields(0)));
+  ASSERT_NE(usedLs, storedLs);
+
   auto* w = static_cast<frmResult*>(ChildForms::GlobalIfLoaded(ChildForms::Kind::Result));
   ASSERT_NE(w, nullptr);
   ASSERT_EQ(w->ShownRunID(), run);
@@ -365,6 +372,7 @@ TEST_F(RunChain, AnEstuaryStoredBelowTheFloorsIsSaidAfterTheRunAndReportedAsUsed
   EXPECT_EQ(line("River flow "), " : 0.01 (m3/s); stored 0.005, raised to the least a run takes");
   EXPECT_EQ(line("Estuary depth "), " : 0.1 (m); stored 0.05, raised to the least a run takes");
   EXPECT_EQ(line("Tidal period "), " : " + vb::SingleText(CurrentEstuary.Tidalperiod) + " (h)");
+  EXPECT_EQ(line("Salt intrusion length"), " : " + usedLs + " (km); stored " + storedLs);
 }
 
 }  // namespace
