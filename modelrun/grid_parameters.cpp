@@ -109,6 +109,7 @@ std::string HoldToEditorFloors(EstuaryRecord& e) {
   const double flow = detail::Widen(e.Flowriveravg);
   // A column without a value is no number to be refused or raised: the marker it reads as would be
   // said as if it had been stored.
+  if (e.EstLength == kNoValue) return NoValue("Estuary length");
   if (e.Widthmouth == kNoValue) return NoValue("Width at mouth");
   if (e.WidthAtX == kNoValue) return NoValue("Width at X");
   if (e.XfromMouth == kNoValue) return NoValue("Distance X from mouth");

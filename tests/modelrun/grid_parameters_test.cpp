@@ -148,6 +148,8 @@ TEST_F(GridParametersTest, InconsistentInputIsRefusedWithItsReasonAndTheRecordZe
        "River flow has no value in the estuary's record (it shows as -99999): edit the estuary and give it one"},
       {"no stored width at the mouth", [](EstuaryRecord& e) { e.Widthmouth = kNoValue; },
        "Width at mouth has no value in the estuary's record (it shows as -99999): edit the estuary and give it one"},
+      {"no stored estuary length", [](EstuaryRecord& e) { e.EstLength = kNoValue; },
+       "Estuary length has no value in the estuary's record (it shows as -99999): edit the estuary and give it one"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
