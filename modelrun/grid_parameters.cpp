@@ -116,6 +116,11 @@ std::string HoldToEditorFloors(EstuaryRecord& e) {
   if (e.Flowriveravg == kNoValue) return NoValue("River flow");
   if (e.estdepth == kNoValue) return NoValue("Estuary depth");
   if (e.Tideavg == kNoValue) return NoValue("Tidal range");
+  if (e.DispersionOption == 1) {
+    if (e.Salinitysea == kNoValue) return NoValue("Salinity sea");
+    if (e.DispersionSalinity1 == kNoValue) return NoValue("Salinity S1");
+    if (e.DispersionSalinity2 == kNoValue) return NoValue("Salinity S2");
+  }
   if (!(detail::Widen(e.Widthmouth) > 0)) return NotPositiveWidthAtMouth(vb::SingleText(e.Widthmouth));
   if (!(detail::Widen(e.WidthAtX) > 0)) return NotPositiveWidthAtX(vb::SingleText(e.WidthAtX));
   if (!(e.XfromMouth > 0)) return NotPositiveXfromMouth(vb::DoubleText(e.XfromMouth));
