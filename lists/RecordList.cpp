@@ -463,6 +463,7 @@ void RecordList::FollowAddedRows(const std::vector<int32_t>& ids) {
     // highest): the user's row, order and scrolling stay. A full list takes no more: its cap keeps
     // the rows it has.
     const std::vector<ListColumn>& columns = Columns(table_);
+    const int before = lvw->Count();
     for (int32_t id : ids) {
       if (lvw->Count() >= RowLimit(table_)) break;
       if (lvw->Find(TreeListFunctions::KeyOf(vb::Variant(id)))) continue;
@@ -474,6 +475,9 @@ void RecordList::FollowAddedRows(const std::vector<int32_t>& ids) {
         cells.push_back(CellText(rs->Fields(columns[c].field), columns[c].picture));
       lvw->Add(TreeListFunctions::KeyOf(key), CellText(key, columns[0].picture), cells, imglvw->Image("SAMPLE"));
     }
+    // A list that opened empty sized its columns to the headers: the new ids show whole.
+    if (before == 0 && lvw->Count() > 0 && columns.size() > 1 && columns[1].header == "Description")
+      lvw->FitColumnsTo(1);
     // Behind another window only the list's own buttons follow.
     FollowSelection();
   });
@@ -581,6 +585,8 @@ void RecordList::DeleteRecord() {
     lvw->Remove(row);
     lvw->viewport()->update();
     if (table_ == Table::Run) {
+      // The tip told the deleted run's description.
+      lvw->setToolTip(QString());
       DeleteRunFiles(id);
       // A result window open beside the list shows nothing of a run that is gone.
       if (ui::Form* results = ChildForms::GlobalIfLoaded(ChildForms::Kind::Result); results && ui::HasOperation(results, "RunsChanged"))

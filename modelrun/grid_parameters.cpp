@@ -109,12 +109,18 @@ std::string HoldToEditorFloors(EstuaryRecord& e) {
   const double flow = detail::Widen(e.Flowriveravg);
   // A column without a value is no number to be refused or raised: the marker it reads as would be
   // said as if it had been stored.
+  if (e.EstLength == kNoValue) return NoValue("Estuary length");
   if (e.Widthmouth == kNoValue) return NoValue("Width at mouth");
   if (e.WidthAtX == kNoValue) return NoValue("Width at X");
   if (e.XfromMouth == kNoValue) return NoValue("Distance X from mouth");
   if (e.Flowriveravg == kNoValue) return NoValue("River flow");
   if (e.estdepth == kNoValue) return NoValue("Estuary depth");
   if (e.Tideavg == kNoValue) return NoValue("Tidal range");
+  if (e.DispersionOption == 1) {
+    if (e.Salinitysea == kNoValue) return NoValue("Salinity sea");
+    if (e.DispersionSalinity1 == kNoValue) return NoValue("Salinity S1");
+    if (e.DispersionSalinity2 == kNoValue) return NoValue("Salinity S2");
+  }
   if (!(detail::Widen(e.Widthmouth) > 0)) return NotPositiveWidthAtMouth(vb::SingleText(e.Widthmouth));
   if (!(detail::Widen(e.WidthAtX) > 0)) return NotPositiveWidthAtX(vb::SingleText(e.WidthAtX));
   if (!(e.XfromMouth > 0)) return NotPositiveXfromMouth(vb::DoubleText(e.XfromMouth));

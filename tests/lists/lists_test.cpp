@@ -371,6 +371,28 @@ TEST_F(ListTest, AnOpenRunListBehindAnotherListFollowsRunsAddedOnlyAndLeavesTheM
   EXPECT_TRUE(compoundsCommands());
 }
 
+// A Run List opened empty takes its first run with the id whole, as a list that opened with runs
+// shows it; once that run is deleted, its description is no longer the tip.
+TEST_F(ListTest, ARunListOpenedEmptyShowsItsFirstRunsIdWholeAndTipsNoDeletedRun) {
+  const auto idle = [] {
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  };
+  RecordList* runs = Open("frmRunList");
+  ASSERT_EQ(runs->lvw->Count(), 0);
+  const int32_t id = ::Run().Add({.vstrRundescription = "the first run", .vlngCorvixid = 1});
+  ASSERT_GT(id, 0);
+  idle();
+  ASSERT_EQ(runs->lvw->Count(), 1);
+  EXPECT_GE(runs->lvw->columnWidth(0), static_cast<QAbstractItemView*>(runs->lvw)->sizeHintForColumn(0));
+
+  ClickRow(runs, id);
+  ASSERT_EQ(runs->lvw->toolTip().toStdString(), "the first run");
+  boxes.Answer(ui::vbYes);
+  runs->DeleteRecord();
+  ASSERT_EQ(runs->lvw->Count(), 0);
+  EXPECT_EQ(runs->lvw->toolTip().toStdString(), "");
+}
+
 TEST_F(ListTest, ARunListOfOneRunHasNoDeleteButton) {
   AddRun(db, "1", "1", "1");
   RecordList* runs = Open("frmRunList");
