@@ -194,7 +194,9 @@ void WriteRunReport(int32_t runid, bool biota, const RunRecords& records,
   std::string convergenceUnit = " (km)", saltIntrusionUnit = " (km)", dispersionUnit = " (m2/s)";
   Hydrodynamics x;
   bool derived = false;
-  if (!raised.empty() && vb::Try([&] { derived = DeriveHydrodynamics(used, x); }) && derived) {
+  // Figures that cannot be derived leave the record's in place; the failure is no failure of the report.
+  if (!raised.empty() && !vb::Try([&] { derived = DeriveHydrodynamics(used, x); })) vb::Err().Clear();
+  if (derived) {
     const CalculatedFigures f = FiguresOf(x, s.DispersionOption != 0);
     const auto take = [](std::string& shown, std::string& unitText, const std::string& computed) {
       if (computed != shown) unitText += "; stored " + std::exchange(shown, computed);
@@ -203,7 +205,6 @@ void WriteRunReport(int32_t runid, bool biota, const RunRecords& records,
     take(saltIntrusion, saltIntrusionUnit, S(vb::CSng(vb::Variant(f.saltIntrusion))));
     take(dispersion, dispersionUnit, D(vb::CDbl(vb::Variant(f.dispersion))));
   }
-  vb::Err().Clear();
   const V estuaryHead[] = {{"Description ", s.Description, ""},
                            {"River flow ", S(used.Flowriveravg), flowUnit.c_str()},
                            {"Tidal range ", D(used.Tideavg), tideUnit.c_str()},
