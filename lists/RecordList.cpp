@@ -478,6 +478,8 @@ void RecordList::FollowAddedRows(const std::vector<int32_t>& ids) {
     // A list that opened empty sized its columns to the headers: the new ids show whole.
     if (before == 0 && lvw->Count() > 0 && columns.size() > 1 && columns[1].header == "Description")
       lvw->FitColumnsTo(1);
+    // Delete stands beside more than one run, as when the list is opened.
+    if (mode_ != modSelect) cmdList[5]->setHidden(lvw->Count() == 1);
     // Behind another window only the list's own buttons follow.
     FollowSelection();
   });

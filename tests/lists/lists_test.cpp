@@ -384,6 +384,7 @@ TEST_F(ListTest, ARunListOpenedEmptyShowsItsFirstRunsIdWholeAndTipsNoDeletedRun)
   idle();
   ASSERT_EQ(runs->lvw->Count(), 1);
   EXPECT_GE(runs->lvw->columnWidth(0), static_cast<QAbstractItemView*>(runs->lvw)->sizeHintForColumn(0));
+  EXPECT_TRUE(runs->cmdListButton(5)->isHidden());
 
   ClickRow(runs, id);
   ASSERT_EQ(runs->lvw->toolTip().toStdString(), "the first run");
@@ -397,6 +398,11 @@ TEST_F(ListTest, ARunListOfOneRunHasNoDeleteButton) {
   AddRun(db, "1", "1", "1");
   RecordList* runs = Open("frmRunList");
   EXPECT_TRUE(runs->cmdListButton(5)->isHidden());
+  // A second run, computed while the list is open, brings it.
+  ASSERT_GT(::Run().Add({.vstrRundescription = "the second run", .vlngCorvixid = 1}), 0);
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  ASSERT_EQ(runs->lvw->Count(), 2);
+  EXPECT_FALSE(runs->cmdListButton(5)->isHidden());
 }
 
 TEST_F(ListTest, ModesDecideTheButtonsAndTheDoubleClick) {
