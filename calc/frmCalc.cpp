@@ -257,14 +257,7 @@ void frmCalc::Form_Load() {
     Main().SetfrmActive(nullptr);
   });
   // What changed while the loading's boxes stood is followed now.
-  if (!deferred_.empty()) {
-    const std::vector<records::RecordChange> changes = std::exchange(deferred_, {});
-    vb::Guard(kName, "FollowChanges", [&] {
-      for (records::RecordTable table : {records::RecordTable::Compounds, records::RecordTable::Emission,
-                                         records::RecordTable::Environment})
-        FollowTable(table, changes);
-    });
-  }
+  if (!deferred_.empty()) FollowTables(std::exchange(deferred_, {}));
 }
 
 void frmCalc::Form_Activate() {
@@ -463,11 +456,15 @@ void frmCalc::FollowChanges(const std::vector<records::RecordChange>& changes) {
     deferred_.insert(deferred_.end(), changes.begin(), changes.end());
     return;
   }
+  FollowTables(changes);
+  EnableRun();
+}
+
+void frmCalc::FollowTables(const std::vector<records::RecordChange>& changes) {
   vb::Guard(kName, "FollowChanges", [&] {
     for (records::RecordTable table :
          {records::RecordTable::Compounds, records::RecordTable::Emission, records::RecordTable::Environment})
       FollowTable(table, changes);
-    EnableRun();
   });
 }
 
@@ -475,13 +472,13 @@ frmCalc::PickList frmCalc::PickListOf(records::RecordTable table) {
   switch (table) {
     case records::RecordTable::Emission:
       return {lvEmissions, modTulmo::Pick::Emission, &modTulmo::CalcSelection.EmissionID, &frmCalc::RefreshEmissionList,
-              &frmCalc::lvEmissions_Click, "emission"};
+              &frmCalc::lvEmissions_Click, "emission", &gblnEmissionsChanged};
     case records::RecordTable::Environment:
       return {lvEstuary, modTulmo::Pick::Estuary, &modTulmo::CalcSelection.EstuaryID, &frmCalc::RefreshEstuaryList,
-              &frmCalc::lvEstuary_Click, "estuary"};
+              &frmCalc::lvEstuary_Click, "estuary", &gblnEstuariesChanged};
     default:
       return {lvCompounds, modTulmo::Pick::Compound, &modTulmo::CalcSelection.CompoundID, &frmCalc::RefreshCompoundList,
-              &frmCalc::lvCompounds_Click, "compound"};
+              &frmCalc::lvCompounds_Click, "compound", &gblnCompoundsChanged};
   }
 }
 
@@ -490,7 +487,7 @@ void frmCalc::FollowTable(records::RecordTable table, const std::vector<records:
   if (std::none_of(changes.begin(), changes.end(), of)) return;
   // Another level chosen and not yet shown: the activation lists its estuaries and drops the pick.
   if (table == records::RecordTable::Environment && estuaryLevel_ != gstrLevel) return;
-  const auto [list, pick, picked, reload, click, what] = PickListOf(table);
+  const auto [list, pick, picked, reload, click, what, changed] = PickListOf(table);
   const bool outer = std::exchange(following_, true);
   const bool wasEmpty = list->Count() == 0;
   if (wasEmpty) {
@@ -510,9 +507,7 @@ void frmCalc::FollowTable(records::RecordTable table, const std::vector<records:
       (this->*click)();
   }
   // The list is as stored now: the next activation need not read it again.
-  (table == records::RecordTable::Compounds  ? gblnCompoundsChanged
-   : table == records::RecordTable::Emission ? gblnEmissionsChanged
-                                             : gblnEstuariesChanged) = false;
+  *changed = false;
   following_ = outer;
 }
 

@@ -82,6 +82,7 @@ class frmCalc : public ui::Form, public ChildForms::CalculationWindow {
   // follow at once, keeping the picks that are still there. While a run or the loading goes on the
   // changes wait for its end: a run computes the picks it started with.
   void FollowChanges(const std::vector<records::RecordChange>& changes);
+  void FollowTables(const std::vector<records::RecordChange>& changes);
   // One of the three pick lists, with what belongs to it.
   struct PickList {
     ui::ListView* list;
@@ -90,6 +91,7 @@ class frmCalc : public ui::Form, public ChildForms::CalculationWindow {
     void (frmCalc::*reload)();
     void (frmCalc::*click)();
     const char* what;
+    bool* changed;  // the table's "changed" flag, read at activation
   };
   PickList PickListOf(records::RecordTable table);
   void FollowTable(records::RecordTable table, const std::vector<records::RecordChange>& changes);

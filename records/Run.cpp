@@ -48,12 +48,6 @@ int32_t QueryNextId(dao::Database& db) {
 }
 }  // namespace
 
-int32_t Run::NextId() {
-  int32_t next = -1;
-  vb::Guard("Run", "NextId", [&] { next = QueryNextId(records::ops::Db(gDatabase)); });
-  return next;
-}
-
 bool Run::WhileNoneRecords(const std::function<void(int32_t next)>& tidy) {
   if (!gDatabase || !gDatabase->IsOpen()) return false;
   dao::Database& db = *gDatabase;

@@ -59,10 +59,8 @@ class Run {
   // list of runs is still what is stored, since ids are never given twice. -1 on a failure.
   int32_t Count();
   int32_t HighestId();
-  // The id the next Add gets: above every id stored and every id handed out before (a deleted
-  // run's id is not given again). -1 on a failure.
-  int32_t NextId();
-  // Calls `tidy` with NextId() while this program holds the database's write lock, so that no
+  // Calls `tidy` with the id the next Add gets (above every id stored and every id handed out
+  // before: a deleted run's id is not given again) while this program holds the database's write lock, so that no
   // recording, of this or another program, is under way meanwhile; the lock is given back after.
   // Does not wait for the lock: when another program holds it, or the id cannot be read, `tidy` is
   // not called and the result is False. Says nothing either way.

@@ -382,7 +382,6 @@ TEST(RunRecords, NextIdIsAboveEveryIdStoredOrHandedOut) {
     testdb::OpenScenario db;
     db.Raw(c.sql);
     ui::MsgBoxRecorder boxes;
-    EXPECT_EQ(::Run().NextId(), c.next);
     int32_t seen = -1;
     EXPECT_TRUE(::Run().WhileNoneRecords([&](int32_t next) { seen = next; }));
     EXPECT_EQ(seen, c.next);
