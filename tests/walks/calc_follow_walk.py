@@ -5,34 +5,12 @@
 #   DISPLAY_NUM=23 WORK=/tmp/w BUILD=build ATSPI_DRIVER_DIR=/work/shared/tools xvfb-run -n 23 ... (see the tools README)
 # Prints what it sees; screenshots land in $WORK/shots.
 import os
-import sqlite3
-import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.environ.get("ATSPI_DRIVER_DIR", "/work/shared/tools"))
-from atspi_driver import Gui, wait_for, _name, _role, walk  # noqa: E402
-
-WORK = os.environ["WORK"]
-BIN = os.path.join(os.environ.get("BUILD", "build"), "bin")
-SHOTS = os.path.join(WORK, "shots")
-os.makedirs(SHOTS, exist_ok=True)
-DB = os.path.join(WORK, "tulmo-final.db")
-if not os.path.exists(DB):
-    subprocess.run(["cp", os.path.join(BIN, "tulmo-final.db"), DB], check=True)
-
-
-def shot(name):
-    subprocess.run(["import", "-window", "root", os.path.join(SHOTS, name + ".png")], check=False)
-    print("shot", name)
-
-
-def sql(q):
-    with sqlite3.connect(DB) as c:
-        return c.execute(q).fetchall()
-
-
-LISTS = ("table", "tree table", "tree", "list")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from walkapp import LISTS, shot, sql, start  # noqa: E402
+from atspi_driver import _name, _role  # noqa: E402
 
 
 def ids(g, table_name):
@@ -40,16 +18,8 @@ def ids(g, table_name):
     return [r[0] for r in g.row_texts(t)]
 
 
-env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-p = subprocess.Popen([os.path.abspath(os.path.join(BIN, "ui-tulmo"))], cwd=WORK, env=env)
+p, g = start()
 try:
-    g = Gui(p.pid, trace=True)
-    g.find("push button", "Start calculation ...", timeout=30)
-    time.sleep(1)
-    win = subprocess.run(["xdotool", "search", "--name", "^Tulmo"], capture_output=True, text=True).stdout.split()
-    if win:
-        subprocess.run(["xdotool", "windowmove", win[0], "0", "0", "windowsize", win[0], "1600", "1000"])
-        time.sleep(1)
 
     # 1. Calculate with the first rows.
     g.press("Start calculation ...")
