@@ -202,6 +202,43 @@ TEST(RunFiles, ReportPrintsTheAssimilationEfficiencyTheEngineUsed) {
   }
 }
 
+// A field without a value (Null, read as its marker) is said to have none, never printed as the
+// marker: a metal's six rates, a dispersion and the salinity stations of an estuary whose figures
+// cannot be derived.
+TEST(RunFiles, ReportSaysAFieldHasNoValueInsteadOfPrintingItsMarker) {
+  ResetModuleState();
+  FillGrid();
+  CompoundRecord& c = CurrentCompound;
+  c.Cmpdescr = "Cadmium";
+  c.Cmpistype = 1;
+  c.Cmpmolmass = 112.41;
+  for (double* rate : {&c.Cmpdegrbiowater, &c.Cmpdegrhydwater, &c.Cmpdegrphowater, &c.Cmpdegrbiosed,
+                       &c.Cmpdegrhydsed, &c.Cmpdegrphosed, &c.Cmptmelt})
+    *rate = kNoValue;
+  CurrentEmission.SedBack = kNoValue;
+  CurrentEstuary.DispersionOption = 1;
+  CurrentEstuary.Dispersionavg = kNoValue;
+  CurrentEstuary.DispersionX1 = -1;
+  CurrentEstuary.DispersionX2 = 30;
+  RunFiles::WriteRunReport(7, false, {CurrentCompound, CurrentEmission, CurrentEstuary},
+                           [](const std::string&) { return std::string("1.00E+00"); }, {});
+  const std::string report = testsupport::ReadFile("7-report.txt");
+  EXPECT_EQ(report.find("-99999"), std::string::npos) << report;
+  const auto lines = Lines(report);
+  const auto value = [&](const std::string& label) {
+    const auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(label, 0) == 0; });
+    return line == lines.end() ? std::string("missing") : line->substr(49);
+  };
+  for (const char* label : {"Biodegradation rate water ", "Degradation rate water ", "Photolysis rate water ",
+                            "Biodegradation rate sediment ", "Degradation rate sediment ", "Photolysis rate sediment ",
+                            "Melting temp ", "Historical background conc. in sediment ", "Dispersion at mouth ",
+                            "Distance from mouth at first salinity value "})
+    EXPECT_EQ(value(label), " : no value stored") << label;
+  EXPECT_EQ(value("Molecular mass "), " : 112.41 (g/mol)");
+  EXPECT_EQ(value("Distance from mouth at second salinity value"), " : 30 (km)");
+  EXPECT_EQ(value("pKa "), " : 0");
+}
+
 TEST(ResultLayer, CellGeometryNarrowsFromTheMouth) {
   auto r0 = ResultLayer::CellRing(0, 9, 10, 20, 1000);
   EXPECT_FLOAT_EQ(r0.y[0], 4500);
