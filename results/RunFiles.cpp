@@ -97,17 +97,11 @@ std::string FigureText(double value, const std::string& usual) {
 // Each stored figure that is not what the run computed is printed beside it. Without a
 // derivation (an estuary the run refuses) the stored figures stand alone.
 struct EstuaryFigures {
-  std::string convergence, saltIntrusion, dispersion;
+  Shown convergence, saltIntrusion, dispersion;
   std::string convergenceUnit = " (km)", saltIntrusionUnit = " (km)", dispersionUnit = " (m2/s)";
-  bool dispersionNone = false;
 };
 EstuaryFigures FiguresForReport(const EstuaryRecord& stored) {
-  EstuaryFigures f;
-  f.convergence = S(stored.Convergencelength);
-  f.saltIntrusion = S(stored.Saltintrusionlengthavg);
-  const Shown storedDispersion = D(stored.Dispersionavg);
-  f.dispersion = storedDispersion.text;
-  f.dispersionNone = storedDispersion.none;
+  EstuaryFigures f{S(stored.Convergencelength), S(stored.Saltintrusionlengthavg), D(stored.Dispersionavg)};
   Hydrodynamics x;
   bool derived = false;
   // Figures that cannot be derived leave the record's in place; the failure is no failure of the report.
@@ -115,23 +109,20 @@ EstuaryFigures FiguresForReport(const EstuaryRecord& stored) {
   if (!derived) return f;
   const bool salinityOption = stored.DispersionOption != 0;
   const CalculatedFigures usual = FiguresOf(x, salinityOption);
-  // The record is current when it holds what the estuary editor stores for these figures.
-  // `shown` holds the stored figure until the computed one takes its place.
-  const auto take = [](std::string& shown, std::string& unit, bool storedNone, const std::string& editorText,
-                       std::string computed) {
-    if (storedNone)
+  // The record is current when it holds what the estuary editor stores for the figure.
+  const auto take = [](Shown& shown, std::string& unit, const std::string& editorText, std::string computed) {
+    if (shown.none)
       unit += std::string("; ") + kNoValueStored;
-    else if (editorText != shown)
-      unit += "; stored " + shown;
-    shown = std::move(computed);
+    else if (editorText != shown.text)
+      unit += "; stored " + shown.text;
+    shown = Shown(std::move(computed));
   };
-  take(f.convergence, f.convergenceUnit, false, S(vb::CSng(vb::Variant(usual.convergence))),
+  take(f.convergence, f.convergenceUnit, S(vb::CSng(vb::Variant(usual.convergence))),
        FigureText(x.a / 1000, usual.convergence));
-  take(f.saltIntrusion, f.saltIntrusionUnit, false, S(vb::CSng(vb::Variant(usual.saltIntrusion))),
+  take(f.saltIntrusion, f.saltIntrusionUnit, S(vb::CSng(vb::Variant(usual.saltIntrusion))),
        FigureText(x.Ls, usual.saltIntrusion));
-  take(f.dispersion, f.dispersionUnit, f.dispersionNone, vb::DoubleText(vb::CDbl(vb::Variant(usual.dispersion))),
+  take(f.dispersion, f.dispersionUnit, vb::DoubleText(vb::CDbl(vb::Variant(usual.dispersion))),
        FigureText(salinityOption ? x.Dfix[0] : x.Dc, usual.dispersion));
-  f.dispersionNone = false;
   return f;
 }
 }  // namespace
@@ -261,7 +252,6 @@ void WriteRunReport(int32_t runid, bool biota, const RunRecords& records,
   const std::string flowUnit = unit("River flow", " (m3/s)"), tideUnit = unit("Tidal range", " (m)");
   const std::string periodUnit = unit("Tidal period", " (h)"), depthUnit = unit("Estuary depth", " (m)");
   const EstuaryFigures figures = FiguresForReport(s);
-  const Shown dispersion = figures.dispersionNone ? Shown::None() : Shown(figures.dispersion);
   const V estuaryHead[] = {{"Description ", s.Description, ""},
                            {"River flow ", S(used.Flowriveravg), flowUnit.c_str()},
                            {"Tidal range ", D(used.Tideavg), tideUnit.c_str()},
@@ -277,10 +267,10 @@ void WriteRunReport(int32_t runid, bool biota, const RunRecords& records,
   for (const V& v : estuaryHead) ValueLine(out, v.label, v.value, v.unit);
   if (s.DispersionOption == 0) {
     FixedLine(out, "Dispersion option              ", " : default");
-    ValueLine(out, "Dispersion at mouth ", dispersion, figures.dispersionUnit);
+    ValueLine(out, "Dispersion at mouth ", figures.dispersion, figures.dispersionUnit);
   } else {
     FixedLine(out, "Dispersion option ", " : based on salinity measurements");
-    ValueLine(out, "Dispersion at mouth ", dispersion, figures.dispersionUnit);
+    ValueLine(out, "Dispersion at mouth ", figures.dispersion, figures.dispersionUnit);
     ValueLine(out, "Distance from mouth at first salinity value ", Km(s.DispersionX1), " (km)");
     ValueLine(out, "First salinity value ", D(s.DispersionSalinity1), " (psu)");
     ValueLine(out, "Distance from mouth at second salinity value", Km(s.DispersionX2), " (km)");
