@@ -2,6 +2,7 @@
 #include "results/RunFiles.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -45,11 +46,26 @@ class Line {
   std::string text_;
 };
 
-void ValueLine(vb::TextWriter& out, const std::string& label, const std::string& value, const std::string& unit) {
+// A value as the report prints it: its text, or that the record holds none.
+struct Shown {
+  Shown(std::string t) : text(std::move(t)) {}
+  Shown(const char* t) : text(t) {}
+  static Shown None() {
+    Shown s{std::string()};
+    s.none = true;
+    return s;
+  }
+  std::string text;
+  bool none = false;
+};
+constexpr const char* kNoValueStored = "no value stored";
+
+void ValueLine(vb::TextWriter& out, const std::string& label, const Shown& value, const std::string& unit) {
   Line l(out);
   l.Put(label);
   l.Tab(50);
-  l.Put(" : " + value + unit);
+  // A column without a value reads as its marker, which is no figure of the record.
+  l.Put(value.none ? std::string(" : ") + kNoValueStored : " : " + value.text + unit);
   l.End();
 }
 void FixedLine(vb::TextWriter& out, const std::string& label, const std::string& valuePart) {
@@ -59,8 +75,56 @@ void FixedLine(vb::TextWriter& out, const std::string& label, const std::string&
   l.Put(valuePart);
   l.End();
 }
-std::string D(double v) { return vb::DoubleText(v); }
+Shown D(double v) { return v == kNoValue ? Shown::None() : Shown(vb::DoubleText(v)); }
 std::string S(float v) { return vb::SingleText(v); }
+// A salinity station's distance, whose column marks no value with -1.
+Shown Km(int32_t v) { return v == -1 ? Shown::None() : Shown(std::to_string(v)); }
+
+// A computed figure in its usual picture, unless that picture rounds it to another number (0.0601
+// shown as "0.1"): then with the three significant digits that show what the run used.
+std::string FigureText(double value, const std::string& usual) {
+  double read = 0;
+  if (value == 0 || !std::isfinite(value) || !vb::ParseNumber(usual, read) ||
+      std::fabs(read - value) <= 0.005 * std::fabs(value))
+    return usual;
+  const int decimals = std::max(1, 2 - static_cast<int>(std::floor(std::log10(std::fabs(value)))));
+  return vb::Format(value, "0.0" + std::string(static_cast<size_t>(decimals - 1), '#'));
+}
+
+// The three figures a run computes for its estuary, from the values it takes: convergence and
+// salt intrusion length as the grid step derives them, and the dispersion at the mouth that the
+// grid hands the engine (the computed one, or with the salinity option that of the mouth zone).
+// Each stored figure that is not what the run computed is printed beside it. Without a
+// derivation (an estuary the run refuses) the stored figures stand alone.
+struct EstuaryFigures {
+  Shown convergence, saltIntrusion, dispersion;
+  std::string convergenceUnit = " (km)", saltIntrusionUnit = " (km)", dispersionUnit = " (m2/s)";
+};
+EstuaryFigures FiguresForReport(const EstuaryRecord& stored) {
+  EstuaryFigures f{S(stored.Convergencelength), S(stored.Saltintrusionlengthavg), D(stored.Dispersionavg)};
+  Hydrodynamics x;
+  bool derived = false;
+  // Figures that cannot be derived leave the record's in place; the failure is no failure of the report.
+  if (!vb::Try([&] { derived = DeriveHydrodynamics(AsRunTakesIt(stored), x); })) vb::Err().Clear();
+  if (!derived) return f;
+  const bool salinityOption = stored.DispersionOption != 0;
+  const CalculatedFigures usual = FiguresOf(x, salinityOption);
+  // The record is current when it holds what the estuary editor stores for the figure.
+  const auto take = [](Shown& shown, std::string& unit, const std::string& editorText, std::string computed) {
+    if (shown.none)
+      unit += std::string("; ") + kNoValueStored;
+    else if (editorText != shown.text)
+      unit += "; stored " + shown.text;
+    shown = Shown(std::move(computed));
+  };
+  take(f.convergence, f.convergenceUnit, S(vb::CSng(vb::Variant(usual.convergence))),
+       FigureText(x.a / 1000, usual.convergence));
+  take(f.saltIntrusion, f.saltIntrusionUnit, S(vb::CSng(vb::Variant(usual.saltIntrusion))),
+       FigureText(x.Ls, usual.saltIntrusion));
+  take(f.dispersion, f.dispersionUnit, vb::DoubleText(vb::CDbl(vb::Variant(usual.dispersion))),
+       FigureText(salinityOption ? x.Dfix[0] : x.Dc, usual.dispersion));
+  return f;
+}
 }  // namespace
 
 // ---------------------------------------------------------------- run data file
@@ -135,7 +199,7 @@ void WriteRunReport(int32_t runid, bool biota, const RunRecords& records,
   out.WriteLine("Compound definition");
   struct V {
     const char* label;
-    std::string value;
+    Shown value;
     const char* unit;
   };
   const V compound[] = {{"Compound ", c.Cmpdescr, ""},
@@ -187,24 +251,7 @@ void WriteRunReport(int32_t runid, bool biota, const RunRecords& records,
   const auto unit = [&](const char* caption, const char* u) { return u + RaisedRemark(raised, caption); };
   const std::string flowUnit = unit("River flow", " (m3/s)"), tideUnit = unit("Tidal range", " (m)");
   const std::string periodUnit = unit("Tidal period", " (h)"), depthUnit = unit("Estuary depth", " (m)");
-  // The record's computed figures come from what it stores: where the run raised a value, those of
-  // the values used are printed, with the record's beside them.
-  std::string convergence = S(s.Convergencelength), saltIntrusion = S(s.Saltintrusionlengthavg);
-  std::string dispersion = D(s.Dispersionavg);
-  std::string convergenceUnit = " (km)", saltIntrusionUnit = " (km)", dispersionUnit = " (m2/s)";
-  Hydrodynamics x;
-  bool derived = false;
-  // Figures that cannot be derived leave the record's in place; the failure is no failure of the report.
-  if (!raised.empty() && !vb::Try([&] { derived = DeriveHydrodynamics(used, x); })) vb::Err().Clear();
-  if (derived) {
-    const CalculatedFigures f = FiguresOf(x, s.DispersionOption != 0);
-    const auto take = [](std::string& shown, std::string& unitText, const std::string& computed) {
-      if (computed != shown) unitText += "; stored " + std::exchange(shown, computed);
-    };
-    take(convergence, convergenceUnit, S(vb::CSng(vb::Variant(f.convergence))));
-    take(saltIntrusion, saltIntrusionUnit, S(vb::CSng(vb::Variant(f.saltIntrusion))));
-    take(dispersion, dispersionUnit, D(vb::CDbl(vb::Variant(f.dispersion))));
-  }
+  const EstuaryFigures figures = FiguresForReport(s);
   const V estuaryHead[] = {{"Description ", s.Description, ""},
                            {"River flow ", S(used.Flowriveravg), flowUnit.c_str()},
                            {"Tidal range ", D(used.Tideavg), tideUnit.c_str()},
@@ -214,18 +261,19 @@ void WriteRunReport(int32_t runid, bool biota, const RunRecords& records,
                            {"Width at mouth ", S(s.Widthmouth), " (m)"},
                            {"Width at distance X from mouth ", S(s.WidthAtX), " (m)"},
                            {"Distance location X from mouth ", D(s.XfromMouth), " (km)"},
-                           {"Convergence length  (calculated) ", convergence, convergenceUnit.c_str()},
-                           {"Salt intrusion length (calculated) ", saltIntrusion, saltIntrusionUnit.c_str()}};
+                           {"Convergence length  (calculated) ", figures.convergence, figures.convergenceUnit.c_str()},
+                           {"Salt intrusion length (calculated) ", figures.saltIntrusion,
+                            figures.saltIntrusionUnit.c_str()}};
   for (const V& v : estuaryHead) ValueLine(out, v.label, v.value, v.unit);
   if (s.DispersionOption == 0) {
     FixedLine(out, "Dispersion option              ", " : default");
-    ValueLine(out, "Dispersion at mouth ", dispersion, dispersionUnit);
+    ValueLine(out, "Dispersion at mouth ", figures.dispersion, figures.dispersionUnit);
   } else {
     FixedLine(out, "Dispersion option ", " : based on salinity measurements");
-    ValueLine(out, "Dispersion at mouth ", dispersion, dispersionUnit);
-    ValueLine(out, "Distance from mouth at first salinity value ", std::to_string(s.DispersionX1), " (km)");
+    ValueLine(out, "Dispersion at mouth ", figures.dispersion, figures.dispersionUnit);
+    ValueLine(out, "Distance from mouth at first salinity value ", Km(s.DispersionX1), " (km)");
     ValueLine(out, "First salinity value ", D(s.DispersionSalinity1), " (psu)");
-    ValueLine(out, "Distance from mouth at second salinity value", std::to_string(s.DispersionX2), " (km)");
+    ValueLine(out, "Distance from mouth at second salinity value", Km(s.DispersionX2), " (km)");
     ValueLine(out, "Second salinity value ", D(s.DispersionSalinity2), " (psu)");
   }
   const V estuaryTail[] = {{"Sedimentation velocity (nett) ", D(s.Sedimentationvelocityavg), " (m/d)"},

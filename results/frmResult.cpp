@@ -122,6 +122,7 @@ frmResult::frmResult() : ui::Form(kName) {
   BuildBiotaPanel();
   BuildAbioticPanel();  // the abiotic panel lies in front as designed
   frmBiota->hide();
+  frmBiota->setEnabled(false);  // see ShowPanel
   BuildDisplayArea();
 
   cmdPrint = new QPushButton("Preview report...", this);
@@ -670,7 +671,7 @@ void frmResult::SelectRun() {
   }
   // A metal has no biota results, and its "View Biota ..." is disabled: the abiotic panel comes
   // to the front with its ticked option.
-  if (!cmdBiota->isEnabled() && BiotaPanelInFront()) {
+  if (!cmdBiota->isEnabledTo(frmAbiotic) && BiotaPanelInFront()) {
     if (CheckedOption(false) < 0) SetOption(0);
     ShowPanel(false);
   }
@@ -800,10 +801,14 @@ void frmResult::ShowPanel(bool biota) {
   QWidget* front = biota ? static_cast<QWidget*>(frmBiota) : frmAbiotic;
   QWidget* back = biota ? static_cast<QWidget*>(frmAbiotic) : frmBiota;
   const bool focusBehind = back->isAncestorOf(QApplication::focusWidget());
-  // Lowered as well, so that the panel behind also lies behind in the stacking order.
+  // Lowered as well, so that the panel behind also lies behind in the stacking order. Disabled
+  // too: a hidden option still answers an accessibility action, which would change the display
+  // under the panel in front.
   back->lower();
+  front->setEnabled(true);
   front->show();
   back->hide();
+  back->setEnabled(false);
   if (!focusBehind) return;
   const int option = CheckedOption(biota);
   if (option >= 0)

@@ -102,7 +102,7 @@ class frmResult : public ui::Form, public modTulmo::ResultWindow, public modTulm
   QFrame* frmAbiotic;
   QGroupBox* frmBiota;  // a frame with its caption
   std::array<QRadioButton*, 20> OptGraph{};
-  QPushButton* cmdBiota;
+  QPushButton* cmdBiota;  // disabled for a metal; the panel it lies in is disabled while behind
   QPushButton* cmdAbiotic;
   QLabel* Label34;
   QLabel* lblEstFilter;
@@ -196,8 +196,8 @@ class frmResult : public ui::Form, public modTulmo::ResultWindow, public modTulm
   MapTip& Tip();
   static bool IsBiotaOption(int index);
   bool BiotaPanelInFront() const;
-  // The panel in front is the only one shown: the one behind is hidden, so that neither Tab nor a
-  // screen reader reaches its options. Focus that was in the panel going behind moves to the
+  // The panel in front is the only one shown: the one behind is hidden and disabled, so that
+  // neither Tab nor a screen reader reaches or presses its options. Focus that was in the panel going behind moves to the
   // ticked option of the one in front.
   void ShowPanel(bool biota);
   void RestoreOption(int refused, int applied);

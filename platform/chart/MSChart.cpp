@@ -15,6 +15,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "runtime/Variant.h"
@@ -189,7 +190,7 @@ void MSChart::Rebuild() {
     x_ = new QCategoryAxis();
     x_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     y_ = new QValueAxis();
-    // Ticks in the one scientific form of the window's figures, 0.00E+00.
+    // Ticks in the one scientific form of the window's figures, 0.00E+00 (see TickLabelFormat).
     y_->setLabelFormat("%.2E");
     QFont small = x_->labelsFont();
     small.setPointSizeF(6.5);
@@ -300,6 +301,28 @@ void MSChart::SetNiceRange(double lo, double hi) {
   if (scratch.min() == y_->min() && scratch.max() == y_->max() && scratch.tickCount() == y_->tickCount()) return;
   y_->setRange(lo, hi);
   y_->applyNiceNumbers();  // ticks on round values
+  const QString format = QString::fromStdString(TickLabelFormat(y_->min(), y_->max(), y_->tickCount()));
+  if (y_->labelFormat() != format) y_->setLabelFormat(format);
+}
+
+std::string MSChart::TickLabelFormat(double min, double max, int ticks) {
+  // Ticks in the one scientific form of the window's figures, 0.00E+00, with more digits only
+  // where two ticks would print alike: a nearly uniform line would seem to fall the whole height
+  // between equal numbers.
+  for (int digits = 2;; ++digits) {
+    const std::string format = "%." + std::to_string(digits) + "E";
+    if (digits >= 15 || ticks < 2) return format;
+    std::vector<std::string> labels;
+    for (int i = 0; i < ticks; ++i) {
+      // As the axis places its ticks.
+      const double value = min + (i * (max - min) / (ticks - 1));
+      char text[64];
+      std::snprintf(text, sizeof text, format.c_str(), value);
+      labels.emplace_back(text);
+    }
+    std::sort(labels.begin(), labels.end());
+    if (std::adjacent_find(labels.begin(), labels.end()) == labels.end()) return format;
+  }
 }
 
 void MSChart::ShowEmptyAxes(bool empty) {

@@ -68,6 +68,10 @@ class MSChart : public QWidget {
   std::string RowLabelAt(int row) const;
   std::string ColumnLabelAt(int column) const;
 
+  // The printf format of the y axis ticks from min to max: "%.2E", or as many more digits as it
+  // takes for no two ticks to print alike.
+  static std::string TickLabelFormat(double min, double max, int ticks);
+
   // Draws the table now instead of on the next turn of the event loop.
   void Rebuild();
   QChartView* View() const { return view_; }

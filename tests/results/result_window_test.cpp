@@ -23,6 +23,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "modelrun/modTulmo.h"
@@ -200,6 +201,43 @@ TEST(RunFiles, ReportPrintsTheAssimilationEfficiencyTheEngineUsed) {
     ASSERT_NE(line, lines.end());
     EXPECT_EQ(line->substr(49), std::string(" : ") + c.printed + " (-/-)");
   }
+}
+
+// A field without a value (Null, read as its marker) is said to have none, never printed as the
+// marker: a metal's six rates, a dispersion and the salinity stations of an estuary whose figures
+// cannot be derived.
+TEST(RunFiles, ReportSaysAFieldHasNoValueInsteadOfPrintingItsMarker) {
+  ResetModuleState();
+  FillGrid();
+  CompoundRecord& c = CurrentCompound;
+  c.Cmpdescr = "Cadmium";
+  c.Cmpistype = 1;
+  c.Cmpmolmass = 112.41;
+  for (double* rate : {&c.Cmpdegrbiowater, &c.Cmpdegrhydwater, &c.Cmpdegrphowater, &c.Cmpdegrbiosed,
+                       &c.Cmpdegrhydsed, &c.Cmpdegrphosed, &c.Cmptmelt})
+    *rate = kNoValue;
+  CurrentEmission.SedBack = kNoValue;
+  CurrentEstuary.DispersionOption = 1;
+  CurrentEstuary.Dispersionavg = kNoValue;
+  CurrentEstuary.DispersionX1 = -1;
+  CurrentEstuary.DispersionX2 = 30;
+  RunFiles::WriteRunReport(7, false, {CurrentCompound, CurrentEmission, CurrentEstuary},
+                           [](const std::string&) { return std::string("1.00E+00"); }, {});
+  const std::string report = testsupport::ReadFile("7-report.txt");
+  EXPECT_EQ(report.find("-99999"), std::string::npos) << report;
+  const auto lines = Lines(report);
+  const auto value = [&](const std::string& label) {
+    const auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(label, 0) == 0; });
+    return line == lines.end() ? std::string("missing") : line->substr(49);
+  };
+  for (const char* label : {"Biodegradation rate water ", "Degradation rate water ", "Photolysis rate water ",
+                            "Biodegradation rate sediment ", "Degradation rate sediment ", "Photolysis rate sediment ",
+                            "Melting temp ", "Historical background conc. in sediment ", "Dispersion at mouth ",
+                            "Distance from mouth at first salinity value "})
+    EXPECT_EQ(value(label), " : no value stored") << label;
+  EXPECT_EQ(value("Molecular mass "), " : 112.41 (g/mol)");
+  EXPECT_EQ(value("Distance from mouth at second salinity value"), " : 30 (km)");
+  EXPECT_EQ(value("pKa "), " : 0");
 }
 
 TEST(ResultLayer, CellGeometryNarrowsFromTheMouth) {
@@ -1405,6 +1443,51 @@ TEST_F(ResultWindowTest, ThePanelBehindIsReachedNeitherByTabNorByAScreenReader) 
   expectFront(false, "after View Abiotic");
   EXPECT_EQ(w.CheckedOption(false), 0);
   EXPECT_EQ(w.FrontDisplay(), w.MSChart[0]);
+  for (const auto& b : boxes.boxes()) ADD_FAILURE() << b.prompt;
+}
+
+// An option of the panel behind answers no accessibility action (press or toggle): the display,
+// the header and the options of the panel in front stay as they are. So do the panel button
+// behind and, the other way round, the abiotic options behind the biota panel.
+TEST_F(ResultWindowTest, TheOptionsOfThePanelBehindDoNothingWhenAScreenReaderPressesThem) {
+  frmResult& w = Open();
+  Settle();
+  const auto act = [&](QWidget* widget, const QString& action) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget);
+    ASSERT_NE(a, nullptr);
+    if (QAccessibleActionInterface* actions = a->actionInterface()) actions->doAction(action);
+    QElapsedTimer waited;  // a press clicks a moment later
+    waited.start();
+    while (waited.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  };
+  const auto state = [&] {
+    return std::make_tuple(w.CheckedOption(false), w.CheckedOption(true), w.FrontDisplay(), w.lblHeader->text().toStdString(),
+                           w.frmAbiotic->isHidden(), w.frmBiota->isHidden());
+  };
+  w.SetOption(1);  // the abiotic panel in front shows the total concentration graph
+  const auto abioticFront = state();
+  for (int i : {5, 7, 15, 19})
+    for (const QString& action : {QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::toggleAction()}) {
+      act(w.OptGraph[static_cast<size_t>(i)], action);
+      EXPECT_EQ(state(), abioticFront) << "biota option " << i << " " << action.toStdString();
+    }
+  act(w.cmdAbiotic, QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(state(), abioticFront) << "View Abiotic behind";
+
+  w.cmdBiota_Click();
+  w.SetOption(16);  // the biota panel in front shows the secondary consumers map
+  const auto biotaFront = state();
+  ASSERT_EQ(std::get<1>(biotaFront), 16);
+  for (int i : {0, 2, 11, 14})
+    for (const QString& action : {QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::toggleAction()}) {
+      act(w.OptGraph[static_cast<size_t>(i)], action);
+      EXPECT_EQ(state(), biotaFront) << "abiotic option " << i << " " << action.toStdString();
+    }
+  act(w.cmdBiota, QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(state(), biotaFront) << "View Biota behind";
+  // The options in front still answer.
+  act(w.OptGraph[18], QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(w.CheckedOption(true), 18);
   for (const auto& b : boxes.boxes()) ADD_FAILURE() << b.prompt;
 }
 

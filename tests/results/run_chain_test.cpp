@@ -7,6 +7,7 @@
 #include <QMetaObject>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -376,3 +377,110 @@ TEST_F(RunChain, AnEstuaryStoredBelowTheFloorsIsSaidAfterTheRunAndReportedAsUsed
 }
 
 }  // namespace
+
+namespace {
+
+float FloatAt(const std::string& bytes, size_t offset) {
+  float v = 0;
+  std::memcpy(&v, bytes.data() + offset, sizeof v);
+  return v;
+}
+
+// What the grid files in the working folder hand the engine: the convergence length (km) that
+// lays out the widths, the dispersion of the exchanges with the sea (m2/s), and the salt intrusion
+// length (km) where the along dispersion D1 (1 - beta (e^(x/a) - 1)) reaches zero.
+struct GridFigures {
+  double convergence = 0, dispersion = 0, saltIntrusion = 0;
+};
+GridFigures FromGridFiles() {
+  GridFigures g;
+  const std::string cco = testsupport::ReadFile("test.cco");
+  const auto x = [&](int n) { return static_cast<double>(FloatAt(cco, 64 + 4 * static_cast<size_t>((n - 1) * 12))); };
+  const auto width = [&](int n) {
+    const size_t row = 2560 + 4 * static_cast<size_t>((n - 1) * 12);
+    return static_cast<double>(FloatAt(cco, row + 4 * 10)) - FloatAt(cco, row);
+  };
+  const double a = -(x(52) - x(1)) / std::log(width(52) / width(1));
+  g.convergence = a / 1000;
+  const std::vector<std::string> tab = Lines(testsupport::ReadFile("test.tab"));
+  const auto dispersion = [&](int k) { return Number(tab.at(7 + static_cast<size_t>(k)).substr(24, 12)); };
+  g.dispersion = dispersion(451);
+  // The first two columns upstream of the mouth, along the south bank lane.
+  const double u2 = std::exp(x(2) / a) - 1, u3 = std::exp(x(3) / a) - 1;
+  const double d2 = dispersion(453), d3 = dispersion(463);
+  const double slope = (d2 - d3) / (u3 - u2), d1 = d2 + slope * u2, beta = slope / d1;
+  g.saltIntrusion = a * std::log(1 + 1 / beta) / 1000;
+  return g;
+}
+
+}  // namespace
+
+// The report prints the estuary figures the run computed, as its grid files hold them, whatever
+// the record stores: a river flow changed by another program without its figures, the salinity
+// option (the dispersion of the mouth zone), and a dispersion that one decimal would show as
+// another number. A stored figure that differs stands beside the one used.
+TEST_F(RunChain, TheReportPrintsTheEstuaryFiguresTheRunComputedAsItsGridFilesHoldThem) {
+  const struct {
+    const char* what;
+    const char* set;
+    const char* dispersion;           // as printed
+    const char* dispersionRemark;     // after the unit
+    const char* saltIntrusionRemark;
+    bool computedDispersion;          // the salt intrusion follows from the grid's along dispersions
+  } cases[] = {
+      {"a river flow changed without its figures", "FlowRiverAvg = 50, DispersionOption = 0", "475.6",
+       "; stored 725.3", "; stored 108.4", true},
+      {"the salinity option", "FlowRiverAvg = 116.25, DispersionOption = 1", "698.9", "; stored 725.3", "", false},
+      {"the salinity option with a raised river flow", "FlowRiverAvg = 0.005, DispersionOption = 1", "0.0601",
+       "; stored 725.3", "; stored 108.4", false},
+  };
+  gstrLevel = "ADVANCED";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DAOSupport::gDatabase->Execute(std::string("UPDATE Environment SET Type = 'user', ") + c.set + " WHERE ID = 1");
+    gblnEstuariesChanged = true;
+    auto& calc = static_cast<frmCalc&>(ChildForms::Global(ChildForms::Kind::Calculation));
+    calc.lvEstuary->SetSelectedItem(calc.lvEstuary->Find("KY_1"));
+    calc.lvEstuary_Click();
+    calc.lvCompounds->SetSelectedItem(calc.lvCompounds->Find("KY_1"));
+    calc.lvCompounds_Click();
+    calc.lvEmissions->SetSelectedItem(calc.lvEmissions->Find("KY_1"));
+    calc.lvEmissions_Click();
+    ASSERT_EQ(CalcSelection.EstuaryID, 1);
+    boxes.Clear();
+    calc.cmdRun_Click();
+    const int32_t run = CurrentRun.RunID;
+    ASSERT_GT(run, 0) << testing::PrintToString(Prompts());
+    const GridFigures grid = FromGridFiles();
+
+    auto* w = static_cast<frmResult*>(ChildForms::GlobalIfLoaded(ChildForms::Kind::Result));
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->ShownRunID(), run);
+    w->cmdPrint_Click();
+    const std::vector<std::string> report = Lines(testsupport::ReadFile(std::to_string(run) + "-report.txt"));
+    // The figure of a line and what follows its unit.
+    const auto figure = [&](const std::string& prefix, const std::string& unit, std::string& remark) {
+      auto it = std::find_if(report.begin(), report.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+      if (it == report.end() || it->size() < 52) return std::string("missing");
+      const std::string part = it->substr(52);
+      const size_t at = part.find(unit);
+      if (at == std::string::npos) return "no unit: " + part;
+      remark = part.substr(at + unit.size());
+      return part.substr(0, at);
+    };
+    std::string remark;
+    const std::string convergence = figure("Convergence length", " (km)", remark);
+    EXPECT_EQ(convergence, vb::Format(grid.convergence, "0.0"));
+    EXPECT_EQ(remark, "");
+    const std::string dispersion = figure("Dispersion at mouth ", " (m2/s)", remark);
+    EXPECT_EQ(dispersion, c.dispersion);
+    EXPECT_NEAR(Number(dispersion), grid.dispersion, grid.dispersion * 0.001);
+    EXPECT_EQ(remark, c.dispersionRemark);
+    const std::string saltIntrusion = figure("Salt intrusion length", " (km)", remark);
+    if (c.computedDispersion)
+      EXPECT_NEAR(Number(saltIntrusion), grid.saltIntrusion, 0.25);
+    else
+      EXPECT_EQ(saltIntrusion, vb::SingleText(static_cast<float>(GridParameters.CalcSaltIntrusion)));
+    EXPECT_EQ(remark, c.saltIntrusionRemark);
+  }
+}

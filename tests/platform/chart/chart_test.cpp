@@ -10,7 +10,14 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 
+#include <algorithm>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/chart/MSChart.h"
+#include "runtime/Variant.h"
 #include "runtime/VbError.h"
 
 TEST(MSChart, CurrentCellCarriesLabelsAndValuesAndResizingKeepsThem) {
@@ -149,5 +156,64 @@ TEST(MSChart, AnEmptyChartKeepsItsTitleBelowThePlot) {
     int shownMarkers = 0;
     for (QLegendMarker* m : c.View()->chart()->legend()->markers()) shownMarkers += m->isVisible() ? 1 : 0;
     EXPECT_EQ(shownMarkers, k.columns) << k.what;
+  }
+}
+
+// The y axis ticks as drawn: the texts in scientific form in the chart's scene, top to bottom.
+namespace {
+std::vector<std::string> DrawnTicks(const chart::MSChart& c) {
+  std::vector<std::pair<double, std::string>> found;
+  for (QGraphicsItem* item : c.View()->scene()->items()) {
+    const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+    if (!text || !text->isVisible()) continue;
+    const QString t = text->toPlainText();
+    if (t.contains("E+") || t.contains("E-")) found.emplace_back(text->scenePos().y(), t.toStdString());
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> ticks;
+  for (const auto& f : found) ticks.push_back(f.second);
+  return ticks;
+}
+}  // namespace
+
+// Ticks that would print alike in the window's 0.00E+00 get the digits that tell them apart; ticks
+// that differ already keep that form.
+TEST(MSChart, TicksThatWouldPrintAlikeGetTheDigitsThatTellThemApart) {
+  const struct {
+    const char* what;
+    std::vector<double> values;
+    int digits;  // of the mantissa, 0 for more than two
+  } cases[] = {
+      {"a nearly uniform estuary", {1.0, 1.0004, 1.0011, 1.0018, 1.0026}, 0},
+      {"a change in the fifth digit", {31.7501, 31.7502, 31.7504, 31.7507}, 0},
+      {"salinity from sea to river", {0.2, 5, 17, 31.75}, 2},
+      {"a constant line", {3, 3, 3}, 2},
+      {"small concentrations", {1.2e-6, 3.4e-6, 8.9e-6}, 2},
+  };
+  QWidget window;
+  window.resize(700, 260);
+  window.show();
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    chart::MSChart c("MSChart0", &window);
+    c.resize(650, 240);
+    c.SetRowCount(static_cast<int>(k.values.size()));
+    c.SetColumnCount(1);
+    for (size_t r = 0; r < k.values.size(); ++r) {
+      c.SetRow(static_cast<int>(r) + 1);
+      c.SetRowLabel(std::to_string(r));
+      c.SetData(vb::DoubleText(k.values[r]));
+    }
+    c.show();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    const std::vector<std::string> ticks = DrawnTicks(c);
+    ASSERT_GE(ticks.size(), 3u);
+    std::set<std::string> distinct(ticks.begin(), ticks.end());
+    EXPECT_EQ(distinct.size(), ticks.size()) << testing::PrintToString(ticks);
+    const size_t mantissa = ticks[0].find('E') - ticks[0].find('.') - 1;
+    if (k.digits)
+      EXPECT_EQ(mantissa, static_cast<size_t>(k.digits)) << ticks[0];
+    else
+      EXPECT_GT(mantissa, 2u) << ticks[0];
   }
 }
