@@ -218,6 +218,8 @@ void WriteInitialConditionsAndOutput(vb::TextWriter& out) {
 
 bool PrintCorvixInputFile() {
   return vb::Guard("RunProcess", "PrintCorvixInputFile", [] {
+    // Nothing of a record the engine cannot compute with reaches the file, nor an old file's place.
+    if (const std::string refusal = EngineInputRefusal(); !refusal.empty()) vb::Raise(94, "Validation", refusal);
     vb::TextWriter out("pirsel.inp");
     WriteIdentification(out);
     WriteTimersAndAreas(out);

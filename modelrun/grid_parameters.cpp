@@ -67,8 +67,8 @@ void KeepPartial(const Hydrodynamics& x) {
 std::vector<RaisedValue> gLastRaised;
 std::string gLastRaisedEstuary;
 
-std::string NoValue(const std::string& caption) {
-  return caption + " has no value in the estuary's record (it shows as " + vb::DoubleText(kNoValue) +
+std::string NoValue(const std::string& caption, double marker = kNoValue) {
+  return caption + " has no value in the estuary's record (it shows as " + vb::DoubleText(marker) +
          "): edit the estuary and give it one";
 }
 
@@ -107,17 +107,18 @@ std::string NegativeRiverFlow(const std::string& flowText) {
 std::string HoldToEditorFloors(EstuaryRecord& e) {
   // Through the decimal text, as the computation takes them: a Single 0.01 is no less than 0.01.
   const double flow = detail::Widen(e.Flowriveravg);
-  // A column without a value is no number to be refused or raised: the marker it reads as would be
-  // said as if it had been stored.
+  // A double column without a value is no number to be refused or raised: the marker it reads as
+  // would be said as if it had been stored. The single-precision columns (the widths, the river
+  // flow, the tidal period) read a Null as 0, which is a value like any other.
   if (e.EstLength == kNoValue) return NoValue("Estuary length");
-  if (e.Widthmouth == kNoValue) return NoValue("Width at mouth");
-  if (e.WidthAtX == kNoValue) return NoValue("Width at X");
   if (e.XfromMouth == kNoValue) return NoValue("Distance X from mouth");
-  if (e.Flowriveravg == kNoValue) return NoValue("River flow");
   if (e.estdepth == kNoValue) return NoValue("Estuary depth");
   if (e.Tideavg == kNoValue) return NoValue("Tidal range");
   if (e.DispersionOption == 1) {
-    if (e.Salinitysea == kNoValue) return NoValue("Salinity sea");
+    if (e.Salinitysea == kNoValue) return NoValue("Salinity at mouth");
+    // The distances read a Null as -1.
+    if (e.DispersionX1 == -1) return NoValue("Distance X1", -1);
+    if (e.DispersionX2 == -1) return NoValue("Distance X2", -1);
     if (e.DispersionSalinity1 == kNoValue) return NoValue("Salinity S1");
     if (e.DispersionSalinity2 == kNoValue) return NoValue("Salinity S2");
   }
@@ -138,7 +139,7 @@ std::vector<RaisedValue> RaisedToFloors(const EstuaryRecord& stored) {
   std::vector<RaisedValue> raised;
   const auto note = [&](const char* caption, const char* unit, auto was, auto is, bool defaulted = false) {
     if (Text(was) == Text(is)) return;
-    raised.push_back({caption, unit, was == kNoValue ? std::string() : Text(was), Text(is), defaulted});
+    raised.push_back({caption, unit, Text(was), Text(is), defaulted});
   };
   // In the order of the editor's fields.
   note("Estuary depth", "m", stored.estdepth, held.estdepth);
@@ -158,7 +159,7 @@ std::string RaisedText(const std::vector<RaisedValue>& raised, const std::string
   std::string text;
   for (const RaisedValue& r : raised) {
     if (!text.empty()) text += separator;
-    text += r.caption + (r.stored.empty() ? " without a value" : " " + r.stored + " " + r.unit) +
+    text += r.caption + " " + r.stored + " " + r.unit +
             (r.defaulted ? " replaced by the default " : " raised to ") + r.used + " " + r.unit;
   }
   return text;
@@ -167,7 +168,7 @@ std::string RaisedText(const std::vector<RaisedValue>& raised, const std::string
 std::string RaisedRemark(const std::vector<RaisedValue>& raised, const std::string& caption) {
   for (const RaisedValue& r : raised)
     if (r.caption == caption)
-      return (r.stored.empty() ? "; no value stored" : "; stored " + r.stored) +
+      return "; stored " + r.stored +
              (r.defaulted ? ", replaced by the default" : ", raised to the least a run takes");
   return {};
 }

@@ -245,7 +245,7 @@ std::string HoldToEditorFloors(EstuaryRecord& e);
 struct RaisedValue {
   std::string caption;  // the estuary editor's caption: "River flow"
   std::string unit;     // "m3/s"
-  std::string stored;   // as stored: "0.005"; empty when the record holds no value
+  std::string stored;   // as stored: "0.005"
   std::string used;     // what the run takes: "0.01"
   bool defaulted = false;  // replaced by the default rather than raised to a floor
 };
@@ -314,7 +314,16 @@ std::string GridNotMade(GridStop stop);
 
 // ---------------------------------------------------------------- engine input
 
-// Writes the 376 lines of "pirsel.inp" from the current records. False after an error (error box).
+// The values of the current records that the engine input takes and the engine cannot compute
+// with: a value a double column does not hold (Null, read as kNoValue; a single-precision column
+// reads Null as 0, a value like any other), or one that breaks a root of the input or that the
+// engine refuses, judged as the input writes it and only where the compound's type takes it. One
+// text naming each record and each such field by its editor's caption; empty when all can be taken.
+std::string EngineInputRefusal();
+
+// Writes the 376 lines of "pirsel.inp" from the current records. False after an error (error box);
+// records holding a value EngineInputRefusal names are refused, as a validation error with its
+// text, before the file is opened.
 bool PrintCorvixInputFile();
 
 // ---------------------------------------------------------------- result map

@@ -1,7 +1,6 @@
 // Block 7 of the engine input: the 61 process constants of the compound, the estuary, the emission
 // and the food chain, three parameters with defaults, no functions. Four constants are computed
-// here; a compound value they need that the record does not hold stops the file before the block,
-// and a molar mass the square root cannot take stops it before the Kl line.
+// here, from values EngineInputRefusal has let through.
 #include <string>
 #include <utility>
 
@@ -22,45 +21,20 @@ void Value(vb::TextWriter& out, const std::string& value, const char* comment, i
   out.WriteLine(std::string(indent, ' ') + value + comment);
 }
 
-// A compound value that enters a sum or a root, by the caption the compound editor gives its field.
-struct Term {
-  const char* caption;
-  double value;
-};
-
-// The compound's degradation rates in water and in sediment, each the sum of its three processes.
-// A value the record does not hold (a Null, read as the marker) never enters a sum or a root: the
-// engine would be handed a number nobody typed. A metal's rates do not apply (the compound editor
-// stores 0 for them whatever its fields hold), so one without a value counts as no degradation;
-// an organic compound's must be given, as must the molecular mass. Raises a validation error that
-// names every field without a value.
+// The compound's degradation rates in water and in sediment, each the sum of its three processes
+// in the order the input writes them: hydrolysis, biodegradation, photolysis. An organic compound
+// without one of them is refused before the file is written (EngineInputRefusal); a metal's rates
+// do not apply (the compound editor stores 0 for them whatever its fields hold), so one without a
+// value counts as no degradation.
 std::pair<double, double> DegradationRates(const CompoundRecord& c) {
-  const Term water[] = {{"Biodegradation (water)", c.Cmpdegrbiowater},
-                        {"Hydrolysis (water)", c.Cmpdegrhydwater},
-                        {"Photolysis (water)", c.Cmpdegrphowater}};
-  const Term sediment[] = {{"Biodegradation (sediment)", c.Cmpdegrbiosed},
-                           {"Hydrolysis (sediment)", c.Cmpdegrhydsed},
-                           {"Photolysis (sediment)", c.Cmpdegrphosed}};
-  const bool metal = c.Cmpistype == 1;
-  std::string missing;
-  const auto name = [&](const char* caption) { missing += std::string(missing.empty() ? "" : ", ") + caption; };
-  if (c.Cmpmolmass == kNoValue) name("Molecular mass");
-  // In the order the engine input writes them: hydrolysis, biodegradation, photolysis.
-  const auto sum = [&](const Term (&terms)[3]) {
+  const auto sum = [](std::initializer_list<double> rates) {
     double total = 0;
-    for (int i : {1, 0, 2}) {
-      if (terms[i].value != kNoValue) total = vb::Checked(total + terms[i].value);
-      else if (!metal) name(terms[i].caption);
-    }
+    for (double rate : rates)
+      if (rate != kNoValue) total = vb::Checked(total + rate);
     return total;
   };
-  const double rwm = sum(water), rsm = sum(sediment);
-  if (!missing.empty())
-    vb::Raise(94, "Validation",
-              "The compound '" + c.Cmpdescr + "' has no value for: " + missing +
-                  ". Give each one in the compound editor (a rate of 0 where the process does not occur) and "
-                  "calculate again.");
-  return {rwm, rsm};
+  return {sum({c.Cmpdegrhydwater, c.Cmpdegrbiowater, c.Cmpdegrphowater}),
+          sum({c.Cmpdegrhydsed, c.Cmpdegrbiosed, c.Cmpdegrphosed})};
 }
 
 }  // namespace

@@ -199,6 +199,36 @@ TEST_F(CalcTest, AnInputFileThatCannotBeWrittenStopsBeforeTheEngine) {
   EXPECT_EQ(w.MousePointer(), 0);
 }
 
+// A compound whose molecular mass the compound editor stored as "0" or "-0", or an import left
+// without one, is refused before the engine, by the compound's name and the field's caption: no
+// division by zero blamed on the program, no input file for the engine, no run recorded.
+TEST_F(CalcTest, AMolecularMassTheInputCannotTakeIsNamedBeforeTheEngine) {
+  for (const char* mass : {"0", "-0.0", "NULL"}) {
+    SCOPED_TRACE(mass);
+    boxes.Clear();
+    FakeEngine engine = WorkingEngine();
+    process::ScopedRunner scope(engine);
+    fs::remove(WorkDir() / "pirsel.inp");
+    db.Raw(std::string("UPDATE Compounds SET CmpMolmass = ") + mass + " WHERE CmpID = 1");
+    frmCalc& w = Open("EASY");
+    w.cmdRun_Click();
+    EXPECT_TRUE(engine.commands.empty());
+    const std::vector<std::string> prompts = Prompts();
+    ASSERT_EQ(prompts.size(), 3u) << testing::PrintToString(prompts);
+    EXPECT_EQ(prompts[0], std::string("The compound 'Lindane (gamma-HCH)'") +
+                              (std::string(mass) == "NULL" ? " has no value for: Molecular mass."
+                                                           : ": Molecular mass 0 g/mol must be above 0.") +
+                              "\r\nGive each one a value the calculation can take in the record's editor and "
+                              "calculate again.");
+    EXPECT_EQ(prompts[0].find("Division by zero"), std::string::npos);
+    EXPECT_EQ(prompts[1], "Checking input data. All ok: False");
+    EXPECT_EQ(prompts[2], "Calculation NOT succeeded, execution halted\r\nNo run was recorded.");
+    EXPECT_FALSE(fs::exists(WorkDir() / "pirsel.inp"));
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Run"), "0");
+    w.Unload();
+  }
+}
+
 // A grid file that cannot be written is named with the system's reason, and the halt says that
 // nothing was recorded.
 TEST_F(CalcTest, GridFilesThatCannotBeWrittenAreNamedWithTheSystemsReason) {
@@ -629,8 +659,9 @@ TEST_F(CalcTest, RunComputesWithThePickedRecordsWhateverWasLoadedSince) {
   EXPECT_EQ(modTulmo::CurrentEstuary.Description, estuaryName);
 }
 
-// A gill uptake efficiency above 1 stops the engine, and the halt message names the field; the
-// estimator's old 10^0.6 still runs, read as 0.6 with a warning in the listing.
+// A gill uptake efficiency above 1, which the engine would refuse, is named by the compound's field
+// before the engine starts; the estimator's old 10^0.6 still runs, read as 0.6 with a warning in the
+// listing.
 TEST_F(CalcTest, RealEngineRefusesAnEfficiencyAboveOneByName) {
   const fs::path bin = testsupport::BinaryDir() / "bin";
   if (!fs::exists(bin / "corvix1") || !fs::exists(bin / "tulmo")) GTEST_SKIP() << "engine not built";
@@ -638,10 +669,11 @@ TEST_F(CalcTest, RealEngineRefusesAnEfficiencyAboveOneByName) {
   frmCalc& w = Open("EASY");
   w.cmdRun_Click();
   const std::vector<std::string> prompts = Prompts();
-  ASSERT_FALSE(prompts.empty());
-  const std::string& last = prompts.back();
-  EXPECT_EQ(last.rfind("Calculation NOT succeeded, execution halted\r\n", 0), 0u) << last;
-  EXPECT_NE(last.find("constant 'alfa' = 2.5"), std::string::npos) << last;
+  ASSERT_EQ(prompts.size(), 3u) << testing::PrintToString(prompts);
+  EXPECT_EQ(prompts[0].rfind("The compound 'Lindane (gamma-HCH)': Alpha Water 2.5 must lie in 0 .. 1.\r\n", 0), 0u)
+      << prompts[0];
+  EXPECT_EQ(prompts[2], "Calculation NOT succeeded, execution halted\r\nNo run was recorded.");
+  EXPECT_FALSE(fs::exists(WorkDir() / "pirsel.lst"));
   EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Run"), "0");
   w.Unload();
 

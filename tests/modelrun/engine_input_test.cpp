@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,16 @@ class EngineInputTest : public ::testing::Test {
     CurrentCompound.Cmpistype = 2;
     CurrentCompound.Cmpmolmass = 48;
     CurrentEstuary.Salinitysea = 32;
+    // The values the engine takes only above 0.
+    for (double* v : {&CurrentEstuary.Silt1, &CurrentEstuary.Silt3, &CurrentEstuary.Silt4, &CurrentEstuary.ThickLayer1,
+                      &CurrentEstuary.ThickLayer2, &CurrentEstuary.ThickLayer3, &CurrentEstuary.ThickLayer4,
+                      &CurrentEstuary.dissolvedo21, &CurrentEstuary.dissolvedo22, &CurrentEstuary.dissolvedo23,
+                      &CurrentEstuary.EnvMarineLength, &CurrentEstuary.EnvMarineWidth, &CurrentEstuary.EnvMarineDepth,
+                      &CurrentAdvancedDetail.Weight_zoopl, &CurrentAdvancedDetail.Weight_secprod,
+                      &CurrentAdvancedDetail.Weight_roundfish, &CurrentAdvancedDetail.Weight_org1tel,
+                      &CurrentAdvancedDetail.Weight_org2dab})
+      *v = 1;
+    CurrentEstuary.Silt2 = 1;
   }
   ui::MsgBoxRecorder boxes;
 };
@@ -101,8 +112,6 @@ TEST_F(EngineInputTest, ValuesGoThroughTheirPictures) {
        "       0.   0.  1.2345E4 0.0       ; values (flow, sal, subst[g/s])"},
       {"zero load", [] { CurrentEmission.Load5 = 100; }, 190,
        "       0.   0.  0.00E0 0.0       ; values (flow, sal, subst[g/s])"},
-      {"marker load", [] { CurrentEmission.Load3 = -99999; }, 191,
-       "       0.   0.  -9.9999E4 0.0       ; values (flow, sal, subst[g/s])"},
       {"compound type", [] {}, 270,
        "          2              ; type                                    (-  ) ; .........> Let op !!"},
       {"Kl of molar mass 48", [] {}, 275,
@@ -142,19 +151,11 @@ TEST_F(EngineInputTest, ValuesGoThroughTheirPictures) {
   }
 }
 
-TEST_F(EngineInputTest, MolarMassTheRootCannotTakeStopsBeforeTheKlLine) {
-  CurrentCompound.Cmpmolmass = 0;
-  EXPECT_FALSE(PrintCorvixInputFile());
-  EXPECT_EQ(Lines(testsupport::ReadFile("pirsel.inp")).size(), 274u);
-  ASSERT_EQ(boxes.boxes().size(), 1u);
-  EXPECT_NE(boxes.boxes()[0].prompt.find("RunProcess"), std::string::npos);
-  EXPECT_NE(boxes.boxes()[0].prompt.find("PrintCorvixInputFile"), std::string::npos);
-}
-
 // A value the compound record does not hold (a Null, read back as -99999) never enters the
-// degradation sums or the mass-transfer roots: an organic compound is refused before the engine,
-// every such field named as the compound editor captions it; a metal's rates do not apply (the
-// editor stores 0 for them), so one without a value is computed as no degradation.
+// degradation sums or the mass-transfer roots, nor does a molar mass the root cannot take: an
+// organic compound is refused before the file is written, every such field named as the compound
+// editor captions it; a metal's rates do not apply (the editor stores 0 for them), so one without a
+// value is computed as no degradation.
 TEST_F(EngineInputTest, AValueTheCompoundDoesNotHoldEntersNoSum) {
   struct Case {
     const char* name;
@@ -165,13 +166,15 @@ TEST_F(EngineInputTest, AValueTheCompoundDoesNotHoldEntersNoSum) {
   } cases[] = {
       {"organic without hydrolysis and photolysis in water",
        [](CompoundRecord& c) { c.Cmpdegrbiowater = 0.02, c.Cmpdegrhydwater = kNoValue, c.Cmpdegrphowater = kNoValue; },
-       "The compound 'Benzene' has no value for: Hydrolysis (water), Photolysis (water). Give each one in the compound "
-       "editor (a rate of 0 where the process does not occur) and calculate again.",
+       "The compound 'Benzene' has no value for: Hydrolysis (water), Photolysis (water).\r\nGive each one a value the "
+       "calculation can take in the record's editor (a rate of 0 where the process does not occur) and calculate "
+       "again.",
        nullptr, nullptr},
       {"organic without a molar mass or a sediment rate",
        [](CompoundRecord& c) { c.Cmpmolmass = kNoValue, c.Cmpdegrbiosed = kNoValue; },
-       "The compound 'Benzene' has no value for: Molecular mass, Biodegradation (sediment). Give each one in the "
-       "compound editor (a rate of 0 where the process does not occur) and calculate again.",
+       "The compound 'Benzene' has no value for: Molecular mass, Biodegradation (sediment).\r\nGive each one a value "
+       "the calculation can take in the record's editor (a rate of 0 where the process does not occur) and calculate "
+       "again.",
        nullptr, nullptr},
       // 0.02 + (absent) + (absent) = 0.02; 0.5 + 0.25 + (absent) = 0.75.
       {"metal without hydrolysis and photolysis",
@@ -191,23 +194,40 @@ TEST_F(EngineInputTest, AValueTheCompoundDoesNotHoldEntersNoSum) {
        "          0.00E0            ; Degradation rate in sediment  (1/d)"},
       // A metal's molar mass still enters the roots.
       {"metal without a molar mass", [](CompoundRecord& c) { c.Cmpistype = 1, c.Cmpmolmass = kNoValue; },
-       "The compound 'Benzene' has no value for: Molecular mass. Give each one in the compound editor (a rate of 0 "
-       "where the process does not occur) and calculate again.",
+       "The compound 'Benzene' has no value for: Molecular mass.\r\nGive each one a value the calculation can take "
+       "in the record's editor and calculate again.",
        nullptr, nullptr},
+      // A molar mass the root cannot take, as the compound editor stores "0" or "-0".
+      {"molar mass 0", [](CompoundRecord& c) { c.Cmpmolmass = 0; },
+       "The compound 'Benzene': Molecular mass 0 g/mol must be above 0.\r\nGive each one a value the calculation can "
+       "take in the record's editor and calculate again.",
+       nullptr, nullptr},
+      {"molar mass -0", [](CompoundRecord& c) { c.Cmpistype = 1, c.Cmpmolmass = -0.0; },
+       "The compound 'Benzene': Molecular mass 0 g/mol must be above 0.\r\nGive each one a value the calculation can "
+       "take in the record's editor and calculate again.",
+       nullptr, nullptr},
+      // The three rates of a place enter one sum, which the engine takes only when it is not negative.
+      {"rates adding up below 0", [](CompoundRecord& c) { c.Cmpdegrbiowater = 0.02, c.Cmpdegrhydwater = -0.1; },
+       "The compound 'Benzene': Biodegradation, Hydrolysis and Photolysis (water) add up to -0.08 1/d, which must "
+       "not be negative.\r\nGive each one a value the calculation can take in the record's editor and calculate "
+       "again.",
+       nullptr, nullptr},
+      {"a negative rate in a sum that is not", [](CompoundRecord& c) { c.Cmpdegrbiosed = 0.5, c.Cmpdegrhydsed = -0.1; },
+       nullptr, "          0.00E0          ; Degradation rate in water (1/d)",
+       "          4.00E-1            ; Degradation rate in sediment  (1/d)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
     boxes.Clear();
+    std::filesystem::remove("pirsel.inp");
     c.set(CurrentCompound);
     if (c.refusal) {
       EXPECT_FALSE(PrintCorvixInputFile());
       ASSERT_EQ(boxes.boxes().size(), 1u);
       EXPECT_EQ(boxes.boxes()[0].prompt, c.refusal);
-      // Stopped before the process parameters: no marker reaches a line the engine reads.
-      const std::string text = testsupport::ReadFile("pirsel.inp");
-      EXPECT_EQ(text.find("E4 "), std::string::npos);
-      EXPECT_EQ(Lines(text).size(), 196u);
+      // Stopped before the file: nothing of the record reaches a line the engine reads.
+      EXPECT_FALSE(std::filesystem::exists("pirsel.inp"));
       continue;
     }
     ASSERT_TRUE(PrintCorvixInputFile());
@@ -325,6 +345,171 @@ TEST(EngineInputDefaults, DeliveredRecordsGiveTheirValueLines) {
   EXPECT_EQ(actual, kDefaultValueLines);
   EXPECT_EQ(lines[10], "'Lindane (gamma-HCH) - with marine box'");
   EXPECT_TRUE(boxes.boxes().empty());
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char* kLindane = "The compound 'Lindane (gamma-HCH)'";
+constexpr const char* kCadmium = "The compound 'Cadmium'";
+constexpr const char* kPointLoad = "The emission 'Point load: outfall of 50 kg/y halfway up the estuary'";
+constexpr const char* kYearly = "The estuary 'Generic macro-tidal estuary, yearly average'";
+constexpr const char* kDetailSet = "The food-chain detail set 1";
+
+// The delivered records of a run, one of them changed by another program or an import, loaded and
+// written as the run does. The box, or "" when the file was written.
+std::string WrittenOrRefused(const std::string& change, int32_t compound) {
+  ResetModuleState();
+  // Each case on the delivered records as they come.
+  std::filesystem::remove(testsupport::WorkDir() / "tulmo-final.db");
+  testdb::OpenScenario db{true};
+  ui::MsgBoxRecorder boxes;
+  db.Raw(change);
+  std::filesystem::remove("pirsel.inp");
+  EXPECT_TRUE(GetData(compound));
+  EXPECT_TRUE(GetEmissionData(1));
+  EXPECT_TRUE(GetAdvancedDetailData(1));
+  EXPECT_TRUE(CreateGrid(1));
+  const bool written = PrintCorvixInputFile();
+  EXPECT_EQ(written, std::filesystem::exists("pirsel.inp"));
+  if (written) {
+    EXPECT_TRUE(boxes.boxes().empty()) << boxes.boxes().front().prompt;
+    return {};
+  }
+  EXPECT_EQ(boxes.boxes().size(), 1u);
+  return boxes.boxes().empty() ? "<no box>" : boxes.boxes()[0].prompt;
+}
+
+// Every value the engine input takes from a record, without a value (Null) or one the engine cannot
+// compute with, is refused before "pirsel.inp" is written, in one box that names the record and the
+// field by its editor's caption, never in the engine's words for its constants.
+TEST(EngineInputRefusal, AValueTheEngineCannotTakeIsNamedBeforeTheFileIsWritten) {
+  struct Case {
+    const char* change;
+    const char* record;
+    const char* said;  // what the box says of the record
+    int32_t compound = 1;
+  } cases[] = {
+      {"UPDATE Compounds SET CmpMolmass = NULL WHERE CmpID = 1", kLindane, " has no value for: Molecular mass."},
+      {"UPDATE Compounds SET CmpMolmass = 0 WHERE CmpID = 1", kLindane, ": Molecular mass 0 g/mol must be above 0."},
+      {"UPDATE Compounds SET CmpMolmass = -0.0 WHERE CmpID = 4", kCadmium, ": Molecular mass 0 g/mol must be above 0.",
+       4},
+      {"UPDATE Compounds SET CmpMolmass = -290.83 WHERE CmpID = 1", kLindane,
+       ": Molecular mass -290.83 g/mol must be above 0."},
+      {"UPDATE Compounds SET CmpIsType = NULL WHERE CmpID = 1", kLindane, " has no value for: Type."},
+      {"UPDATE Compounds SET CmpIsType = 3 WHERE CmpID = 1", kLindane, ": Type 3 must be 1 (metal) or 2 (organic)."},
+      {"UPDATE Compounds SET CmpKd = NULL WHERE CmpID = 4", kCadmium, " has no value for: Kd.", 4},
+      {"UPDATE Compounds SET cmphe = NULL WHERE CmpID = 1", kLindane, " has no value for: Henry Coefficient."},
+      {"UPDATE Compounds SET CmpKoc = NULL WHERE CmpID = 1", kLindane, " has no value for: log(Koc)."},
+      {"UPDATE Compounds SET CmpKow = -99999 WHERE CmpID = 1", kLindane, ": log(Kow) -99999 must lie in -3 .. 12."},
+      {"UPDATE Compounds SET CmpDegrPhoSed = NULL WHERE CmpID = 1", kLindane,
+       " has no value for: Photolysis (sediment)."},
+      {"UPDATE Compounds SET AlphaWater = NULL WHERE CmpID = 1", kLindane, " has no value for: Alpha Water."},
+      {"UPDATE Compounds SET AlphaWater = 2.5 WHERE CmpID = 1", kLindane, ": Alpha Water 2.5 must lie in 0 .. 1."},
+      {"UPDATE Compounds SET BetaPrey = NULL WHERE CmpID = 1", kLindane, " has no value for: Beta Prey."},
+      {"UPDATE Compounds SET BetaDet = NULL WHERE CmpID = 1", kLindane, " has no value for: Beta Detritus."},
+      {"UPDATE Compounds SET BioTransZoo = NULL WHERE CmpID = 1", kLindane,
+       " has no value for: Zooplankton (biotransformation correction factor)."},
+      {"UPDATE Compounds SET BioTransOrg2Dab = 1.5 WHERE CmpID = 1", kLindane,
+       ": Bentic fish (biotransformation correction factor) 1.5 must lie in 0 .. 1."},
+      {"UPDATE Emission SET Load1 = NULL WHERE EmissionID = 1", kPointLoad, " has no value for: Load at location 4."},
+      {"UPDATE Emission SET Load2 = -50 WHERE EmissionID = 1", kPointLoad,
+       ": Load at location 3 -50 kg/y must not be negative."},
+      {"UPDATE Emission SET Load5 = NULL WHERE EmissionID = 1", kPointLoad,
+       " has no value for: Direct marine emission."},
+      {"UPDATE Emission SET LoadAtmos = NULL WHERE EmissionID = 1", kPointLoad, " has no value for: Atmospheric load."},
+      {"UPDATE Emission SET EmRiverConc = NULL WHERE EmissionID = 1", kPointLoad,
+       " has no value for: Concentration in river."},
+      {"UPDATE Emission SET EmSeaConc = NULL WHERE EmissionID = 1", kPointLoad,
+       " has no value for: Concentration in sea."},
+      {"UPDATE Emission SET SedBack = NULL WHERE EmissionID = 1", kPointLoad,
+       " has no value for: Concentration in sed."},
+      {"UPDATE Environment SET TempAvg = NULL WHERE ID = 1", kYearly, " has no value for: Temperature."},
+      {"UPDATE Environment SET TempAvg = 50 WHERE ID = 1", kYearly, ": Temperature 50 degrees C must lie in -5 .. 45."},
+      {"UPDATE Environment SET SalinitySea = NULL WHERE ID = 1", kYearly, " has no value for: Salinity at mouth."},
+      {"UPDATE Environment SET SedimentationVelocityAvg = NULL WHERE ID = 1", kYearly,
+       " has no value for: Sedimentation velocity (net)."},
+      {"UPDATE Environment SET Silt1 = NULL WHERE ID = 1", kYearly,
+       " has no value for: Suspended Solids (Fresh <8 psu)."},
+      // A single-precision column reads Null as 0, a value: the engine cannot divide by it.
+      {"UPDATE Environment SET Silt2 = NULL WHERE ID = 1", kYearly,
+       ": Suspended Solids (Intermediate 8-20 psu) 0 mg/l must be above 0."},
+      {"UPDATE Environment SET Silt3 = 0.004 WHERE ID = 1", kYearly,
+       ": Suspended Solids (Saline >20 psu) 0.004 mg/l, which the calculation takes as 0.00, must be above 0."},
+      {"UPDATE Environment SET Silt4 = NULL WHERE ID = 1", kYearly,
+       " has no value for: Suspended Solids (Marine box)."},
+      {"UPDATE Environment SET Poc3 = NULL WHERE ID = 1", kYearly, " has no value for: POC (Saline >20 psu)."},
+      {"UPDATE Environment SET DOC4 = NULL WHERE ID = 1", kYearly, " has no value for: DOC (Marine box)."},
+      {"UPDATE Environment SET focsed1 = NULL WHERE ID = 1", kYearly,
+       " has no value for: Fraction OC in sediment (Fresh <8 psu)."},
+      {"UPDATE Environment SET FOCSed4 = 1.5 WHERE ID = 1", kYearly,
+       ": Fraction OC in sediment (Marine box) 1.5 must lie in 0 .. 1."},
+      {"UPDATE Environment SET ThickLayer1 = 0 WHERE ID = 1", kYearly,
+       ": Mixed sediment layer thickness (Fresh <8 psu) 0 m must be above 0."},
+      {"UPDATE Environment SET ThickLayer4 = NULL WHERE ID = 1", kYearly,
+       " has no value for: Mixed sediment layer thickness (Marine box)."},
+      {"UPDATE Environment SET dissolvedo22 = NULL WHERE ID = 1", kYearly,
+       " has no value for: Dissolved O2 (Intermediate 8-20 psu)."},
+      {"UPDATE Environment SET EnvMarineCurrent = NULL WHERE ID = 1", kYearly,
+       " has no value for: Marine longshore current."},
+      {"UPDATE Environment SET EnvMarineLength = NULL WHERE ID = 1", kYearly, " has no value for: Marine box length."},
+      {"UPDATE Environment SET EnvMarineDepth = 0 WHERE ID = 1", kYearly, ": Marine box depth 0 m must be above 0."},
+      {"UPDATE AdvancedDetail SET Weight_zoopl = NULL WHERE AdvancedID = 1", kDetailSet,
+       " has no value for: Weight zoopl."},
+      {"UPDATE AdvancedDetail SET Weight_org2dab = 0 WHERE AdvancedID = 1", kDetailSet,
+       ": Weight org2dab 0 must be above 0."},
+      {"UPDATE AdvancedDetail SET Weight_secprod = 0.00001 WHERE AdvancedID = 1", kDetailSet,
+       ": Weight_secprod 1E-05, which the calculation takes as 0.0000, must be above 0."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    const std::string box = WrittenOrRefused(c.change, c.compound);
+    const std::string line = std::string(c.record) + c.said;
+    EXPECT_EQ(box.substr(0, box.find("\r\n")), line);
+    EXPECT_EQ(box.find(" - with marine box"), std::string::npos);
+  }
+}
+
+// What the engine does not take from a record, or takes as it stands, is not refused: a metal has no
+// food chain, volatilisation or degradation; a single-precision column reads Null as the value 0,
+// stored when a user typed 0 (log Kow 0, POC 0); the chlorophyll, phytoplankton and zooplankton of
+// the zones are not computed with; a value its picture writes as -0.00 is read as 0.
+TEST(EngineInputRefusal, WhatTheEngineTakesAsItStandsIsWritten) {
+  const std::pair<const char*, int32_t> cases[] = {
+      {"UPDATE Compounds SET AlphaWater = NULL, BioTransZoo = NULL, CmpDegrHydwater = NULL WHERE CmpID = 4", 4},
+      {"UPDATE Environment SET TempAvg = NULL, dissolvedo21 = NULL, Doc1 = NULL WHERE ID = 1", 4},
+      {"UPDATE AdvancedDetail SET Weight_zoopl = NULL WHERE AdvancedID = 1", 4},
+      {"UPDATE Compounds SET CmpKow = NULL WHERE CmpID = 1", 1},
+      {"UPDATE Environment SET Poc1 = NULL, Poc2 = NULL, ZooBiomass1 = NULL WHERE ID = 1", 1},
+      {"UPDATE Environment SET ChlorophylConc1 = NULL, PhytoBiomass2 = NULL, ZooBiomass3 = NULL WHERE ID = 1", 1},
+      {"UPDATE Environment SET FOCSed2 = -0.001 WHERE ID = 1", 1},
+      {"UPDATE Compounds SET AlphaWater = 3.9811 WHERE CmpID = 1", 1},
+  };
+  for (const auto& [change, compound] : cases) {
+    SCOPED_TRACE(change);
+    EXPECT_EQ(WrittenOrRefused(change, compound), "");
+  }
+}
+
+// Every such field of the four records in one box, record by record in the editors' order.
+TEST(EngineInputRefusal, OneBoxNamesEveryFieldOfEveryRecord) {
+  const std::string box = WrittenOrRefused(
+      "UPDATE Compounds SET CmpMolmass = 0, AlphaWater = NULL, CmpDegrHydwater = NULL WHERE CmpID = 1;"
+      "UPDATE Emission SET SedBack = NULL, Load3 = -1 WHERE EmissionID = 1;"
+      "UPDATE Environment SET Silt1 = NULL, TempAvg = -20, ThickLayer2 = NULL WHERE ID = 1;"
+      "UPDATE AdvancedDetail SET Weight_roundfish = NULL WHERE AdvancedID = 1",
+      1);
+  EXPECT_EQ(box, std::string(kLindane) + " has no value for: Hydrolysis (water), Alpha Water.\r\n" + kLindane +
+                     ": Molecular mass 0 g/mol must be above 0.\r\n" + kPointLoad +
+                     " has no value for: Concentration in sed.\r\n" + kPointLoad +
+                     ": Load at location 2 -1 kg/y must not be negative.\r\n" + kYearly +
+                     " has no value for: Suspended Solids (Fresh <8 psu), Mixed sediment layer thickness (Intermediate "
+                     "8-20 psu).\r\n" +
+                     kYearly + ": Temperature -20 degrees C must lie in -5 .. 45.\r\n" + kDetailSet +
+                     " has no value for: Weight roundfish.\r\n"
+                     "Give each one a value the calculation can take in the record's editor (a rate of 0 where the "
+                     "process does not occur) and calculate again.");
 }
 
 }  // namespace
