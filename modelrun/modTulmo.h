@@ -314,8 +314,10 @@ std::string GridNotMade(GridStop stop);
 
 // ---------------------------------------------------------------- engine input
 
-// Writes the 376 lines of "pirsel.inp" from the current records. False after an error (error box).
-bool PrintCorvixInputFile();
+// Writes the 376 lines of "pirsel.inp" from the current records. False after an error (error box);
+// a write that failed for want of space, when `diskFull` is given, shows nothing and leaves the
+// error's description there ("Path/File access error, 'pirsel.inp': No space left on device").
+bool PrintCorvixInputFile(std::string* diskFull = nullptr);
 
 // ---------------------------------------------------------------- result map
 
