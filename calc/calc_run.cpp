@@ -369,12 +369,12 @@ bool RunCalculation(int32_t* recorded) {
   const std::string runDate = vb::DateText(vb::Now());
   CurrentRun.EnvirID = pick.ids.EstuaryID;
   const int32_t id = RecordRun(hold, {.vstrRundescription = vb::Variant(description),
-                                .vlngCorvixid = vb::Variant(int32_t{1}),
-                                .vstrTulmoversion = vb::Variant(version),
-                                .vdteRundate = vb::Variant(runDate),
-                                .vlngEnvirID = vb::Variant(CurrentRun.EnvirID),
-                                .vlngCompoundid = vb::Variant(pick.ids.CompoundID),
-                                .vlngEmisid = vb::Variant(pick.ids.EmissionID)});
+                                      .vlngCorvixid = vb::Variant(int32_t{1}),
+                                      .vstrTulmoversion = vb::Variant(version),
+                                      .vdteRundate = vb::Variant(runDate),
+                                      .vlngEnvirID = vb::Variant(CurrentRun.EnvirID),
+                                      .vlngCompoundid = vb::Variant(pick.ids.CompoundID),
+                                      .vlngEmisid = vb::Variant(pick.ids.EmissionID)});
   if (id < 0) return false;
   CurrentRun.RunID = id;
   if (recorded) *recorded = id;
