@@ -17,8 +17,8 @@ namespace dao {
 enum : int32_t {
   kErrNoCurrentRecord = 3021,   // "No current record."
   kErrFileNotFound = 3024,      // "Could not find file '<path>'."
-  kErrReadOnly = 3027,          // "Cannot update. Database or object is read-only."
   kErrDiskFull = 3026,          // "Not enough space on disk." (the disk holding the database is full)
+  kErrReadOnly = 3027,          // "Cannot update. Database or object is read-only."
   kErrCannotOpen = 3051,        // the file exists but cannot be opened, or another program holds it locked
   kErrSqlFailed = 3035,         // any other refusal of the engine (its text follows)
   kErrTooFewParams = 3061,      // no such column
