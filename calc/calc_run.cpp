@@ -13,12 +13,14 @@
 #include <sstream>
 #include <string>
 
+#include "modelrun/RunHold.h"
 #include "modelrun/modTulmo.h"
 #include "platform/dao/Dao.h"
 #include "platform/process/Process.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
 #include "records/Run.h"
+#include "records/WriteLock.h"
 #include "runtime/Files.h"
 #include "runtime/Guard.h"
 #include "runtime/Variant.h"
@@ -175,57 +177,68 @@ bool CopyWhole(const std::string& source, const std::string& target, std::string
   ::close(in);
   if (failed.empty() && ::fsync(out) != 0) failed = temporary, error = errno;
   if (::close(out) != 0 && failed.empty()) failed = temporary, error = errno;
-  if (failed.empty() && ::rename(temporary.c_str(), target.c_str()) != 0) failed = target, error = errno;
+  // A rename that finds no temporary copy names it: something removed it, the target is only to come.
+  if (failed.empty() && ::rename(temporary.c_str(), target.c_str()) != 0)
+    failed = errno == ENOENT ? temporary : target, error = errno;
   if (failed.empty()) return true;
   ::unlink(temporary.c_str());
   why = "'" + failed + "': " + Reason(error);
   return false;
 }
 
-// Adds the Run row and keeps the map under its id, both or neither: the row is added inside a
-// transaction that is committed only once the map lies whole under its final name. A program
+// Deletes what the engine left of a run that is not recorded: its map and its work files.
+void RemoveRunFiles() {
+  Remove(kMap);
+  for (const char* name : kWorkFiles) Remove(name);
+}
+
+// Adds the Run row and keeps the map under its id, both or neither, and only while the records the
+// run read are still what it read: the check, the row and the copy are one transaction under the
+// database's write lock, committed only once the map lies whole under its final name. A program
 // stopped anywhere in between leaves no row (the database rolls the transaction back when it is
 // next opened), at most a map file that the next run of that id replaces. -1 after the message.
-int32_t RecordRun(const ::Run::Values& values) {
-  dao::Workspace workspace(gDatabase);
-  // The write lock is taken at the start, so that another program holding it is met here, with
-  // its own words, and not in the middle of the Add.
-  if (!vb::Try([&] { gDatabase->Execute("BEGIN IMMEDIATE"); })) {
-    const std::string why = vb::Err().Description;
-    vb::Err().Clear();
-    Stop("The run could not be recorded, execution halted: " + why + " The result stays in '" + std::string(kMap) +
-         "'.");
+int32_t RecordRun(const RunHold& hold, const ::Run::Values& values) {
+  int32_t id = -1;
+  std::string changed, kept, why;
+  bool copied = false, copyFailed = false;
+  const records::Locked outcome = records::UnderWriteLock(records::LockWait::AsASave, [&](dao::Database&) {
+    changed = hold.RecordsChanged();
+    if (!changed.empty()) return false;
+    id = ::Run().Record(values);
+    if (id < 0) return false;
+    kept = std::to_string(id) + ".map";
+    copied = CopyWhole(kMap, kept, why);
+    copyFailed = !copied;
+    return copied;
+  });
+  if (outcome == records::Locked::Committed) return id;
+  if (!changed.empty()) {
+    // Computed on records that are no longer there as they were: nothing of it is kept.
+    RemoveRunFiles();
+    ui::MsgBox(changed, ui::vbExclamation);
     return -1;
   }
-  auto rollback = [&] {
-    vb::Try([&] { workspace.Rollback(); });
-    vb::Err().Clear();
-  };
-  const int32_t id = ::Run().Add(values);
-  if (id < 0) {
-    // Add has shown its own failure; the map stays for a later look.
-    rollback();
-    Stop("The run could not be recorded, execution halted");
-    return -1;
-  }
-  const std::string kept = std::to_string(id) + ".map";
-  std::string why;
-  if (!CopyWhole(kMap, kept, why)) {
-    rollback();
+  if (copyFailed) {
     Stop("The result map could not be kept as '" + kept + "' (" + why + "), execution halted. The result stays in '" +
          kMap + "'.");
     return -1;
   }
-  if (!vb::Try([&] { workspace.CommitTrans(); })) {
-    why = vb::Err().Description;
-    vb::Err().Clear();
-    rollback();
-    Remove(kept);
-    Stop("The run could not be recorded, execution halted: " + why + " The result stays in '" + std::string(kMap) +
-         "'.");
+  const vb::ErrObject failure = vb::Err();
+  vb::Err().Clear();
+  // The commit failed after the copy: the map has no row.
+  if (copied) Remove(kept);
+  if (failure.Number == dao::kErrDiskFull) {
+    Stop("The disk holding the database '" + (gDatabase ? gDatabase->FullPath() : std::string()) +
+         "' is full, so the run could not be recorded, execution halted. Free space on that disk and calculate again.");
     return -1;
   }
-  return id;
+  if (failure.Number == 0) {
+    Stop("The run could not be recorded, execution halted");
+    return -1;
+  }
+  Stop("The run could not be recorded, execution halted: " + failure.Description + " The result stays in '" +
+       std::string(kMap) + "'.");
+  return -1;
 }
 
 // The run records the ids picked in the window, so it computes with exactly those records, even
@@ -267,6 +280,13 @@ bool ExecCmd(const std::string& cmd, std::string* reason) {
 std::string RunVersionText() { return std::to_string(App::Major()) + "." + std::to_string(App::Minor()); }
 
 bool RunCalculation(int32_t* recorded) {
+  // The engine's files have fixed names: the folder is held from before the first of them is
+  // written until the run is recorded or refused, and another calculation there writes nothing.
+  RunHold hold;
+  if (hold.Busy()) {
+    ui::MsgBox(RunHold::BusyText(), ui::vbExclamation);
+    return false;
+  }
   // A run that could not be recorded is not started: the engine would compute for nothing.
   if (const std::string why = DatabaseSaveProblem(); !why.empty()) {
     ui::MsgBox(why + " The calculation was not started, because its run could not be recorded.", ui::vbExclamation);
@@ -274,6 +294,11 @@ bool RunCalculation(int32_t* recorded) {
   }
   RunPick pick;
   pick.ids = CalcSelection;
+  // Noted before they are loaded: a record changed from here on keeps the run from being recorded.
+  if (!vb::Guard("RunProcess", "NoteRecords", [&] { hold.NoteRecords(pick.ids); })) {
+    Stop("The records picked for the calculation could not be read, execution halted");
+    return false;
+  }
   if (!LoadPickedRecords(pick.ids)) return false;
   // The grid is made for the estuary that the run records.
   CurrentRun.EnvirID = pick.ids.EstuaryID;
@@ -286,7 +311,15 @@ bool RunCalculation(int32_t* recorded) {
   pick.estuary = CurrentEstuary.Description;
   pick.emission = CurrentEmission.Description;
   Pump(4);
-  const bool inputOk = PrintCorvixInputFile();
+  std::string diskFull;
+  const bool inputOk = PrintCorvixInputFile(&diskFull);
+  // The data are fine; the disk is not.
+  if (!diskFull.empty()) {
+    std::error_code ec;
+    Stop("The disk holding the working folder '" + std::filesystem::current_path(ec).string() +
+         "' is full, so the engine input could not be written (" + diskFull + "), execution halted");
+    return false;
+  }
   ui::MsgBox(std::string("Checking input data. All ok: ") + (inputOk ? "True" : "False"));
   // An input file that could not be written whole, or an older one left in its place, would
   // have the engine compute something else than the run records.
@@ -335,13 +368,13 @@ bool RunCalculation(int32_t* recorded) {
   const std::string version = RunVersionText();
   const std::string runDate = vb::DateText(vb::Now());
   CurrentRun.EnvirID = pick.ids.EstuaryID;
-  const int32_t id = RecordRun({.vstrRundescription = vb::Variant(description),
-                                .vlngCorvixid = vb::Variant(int32_t{1}),
-                                .vstrTulmoversion = vb::Variant(version),
-                                .vdteRundate = vb::Variant(runDate),
-                                .vlngEnvirID = vb::Variant(CurrentRun.EnvirID),
-                                .vlngCompoundid = vb::Variant(pick.ids.CompoundID),
-                                .vlngEmisid = vb::Variant(pick.ids.EmissionID)});
+  const int32_t id = RecordRun(hold, {.vstrRundescription = vb::Variant(description),
+                                      .vlngCorvixid = vb::Variant(int32_t{1}),
+                                      .vstrTulmoversion = vb::Variant(version),
+                                      .vdteRundate = vb::Variant(runDate),
+                                      .vlngEnvirID = vb::Variant(CurrentRun.EnvirID),
+                                      .vlngCompoundid = vb::Variant(pick.ids.CompoundID),
+                                      .vlngEmisid = vb::Variant(pick.ids.EmissionID)});
   if (id < 0) return false;
   CurrentRun.RunID = id;
   if (recorded) *recorded = id;

@@ -18,7 +18,9 @@ std::string RunVersionText();
 
 // The whole run with its messages. True when the run was recorded: CurrentRun.RunID holds the new
 // id, "<id>.map" the result map, and "tulmo.map" and the work files are gone. False after the
-// message that says why it stopped. `recorded` gets the new id as well: the result window may load
+// message that says why it stopped: among others, another calculation holding the working folder
+// (nothing is written then), or a record the run read deleted or changed before it was recorded
+// (nothing of the run is kept then). `recorded` gets the new id as well: the result window may load
 // another run into CurrentRun while the run's last boxes stand.
 bool RunCalculation(int32_t* recorded = nullptr);
 

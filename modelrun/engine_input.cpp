@@ -216,8 +216,14 @@ void WriteInitialConditionsAndOutput(vb::TextWriter& out) {
 
 }  // namespace
 
-bool PrintCorvixInputFile() {
-  return vb::Guard("RunProcess", "PrintCorvixInputFile", [] {
+bool PrintCorvixInputFile(std::string* diskFull) {
+  // A full disk is no fault of the program: the caller that asks for it says so in its own words.
+  const auto full = [diskFull](const vb::ErrObject& err) {
+    if (!diskFull || !detail::DiskFull(err)) return false;
+    *diskFull = err.Description;
+    return true;
+  };
+  return vb::GuardWith("RunProcess", "PrintCorvixInputFile", full, [] {
     // Nothing of a record the engine cannot compute with reaches the file, nor an old file's place.
     if (const std::string refusal = EngineInputRefusal(); !refusal.empty()) vb::Raise(94, "Validation", refusal);
     vb::TextWriter out("pirsel.inp");

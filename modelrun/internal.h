@@ -30,6 +30,9 @@ bool RunWithOwnMessage(std::string_view closing, F&& body) {
   return RunWithOwnMessage(closing, std::forward<F>(body), [](const vb::ErrObject&) { return std::string(); });
 }
 
+// A write that failed for want of space (a full disk, a quota, a size limit), as error 75 names it.
+bool DiskFull(const vb::ErrObject& err);
+
 // A stored value taken into a Double through its shortest decimal text, so a Single holding 0.1
 // enters as the Double nearest 0.1 and not as its binary widening.
 double Widen(float value);

@@ -323,8 +323,10 @@ std::string EngineInputRefusal();
 
 // Writes the 376 lines of "pirsel.inp" from the current records. False after an error (error box);
 // records holding a value EngineInputRefusal names are refused, as a validation error with its
-// text, before the file is opened.
-bool PrintCorvixInputFile();
+// text, before the file is opened. A write that failed for want of space, when `diskFull` is
+// given, shows nothing and leaves the error's description there ("Path/File access error,
+// 'pirsel.inp': No space left on device").
+bool PrintCorvixInputFile(std::string* diskFull = nullptr);
 
 // ---------------------------------------------------------------- result map
 

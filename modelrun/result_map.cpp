@@ -31,6 +31,10 @@ int64_t BytesNeeded(int32_t substances, int32_t segments) {
   return 172 + int64_t{kNameBytes} * substances + 4 * int64_t{substances} * segments + 4 * int64_t{kMarineValues};
 }
 
+}  // namespace
+
+namespace detail {
+
 // A write that failed for want of space (a full disk, a quota, a size limit), as error 75 names it.
 bool DiskFull(const vb::ErrObject& err) {
   if (err.Number != 75) return false;
@@ -41,10 +45,6 @@ bool DiskFull(const vb::ErrObject& err) {
   }
   return false;
 }
-
-}  // namespace
-
-namespace detail {
 
 std::string ReadMapContent(const std::string& fileName, MapContent& map) {
   map = MapContent{};
@@ -240,7 +240,7 @@ bool ReadMap(const int32_t& runid) {
   bool done = false;
   // The run itself is safe in the database and its map: only the listings could not be written.
   const auto spaceNote = [runid](const vb::ErrObject& err) {
-    return DiskFull(err) ? "\r\nRun " + std::to_string(runid) +
+    return detail::DiskFull(err) ? "\r\nRun " + std::to_string(runid) +
                                " is recorded and can be shown once space is freed on the disk."
                          : std::string();
   };

@@ -333,30 +333,33 @@ Lookup ReadByKey(const Table& t, int32_t key, std::span<const OutRef* const> out
   return lookup;
 }
 
+int32_t AddRow(const Table& t, std::span<const Arg* const> data) {
+  dao::Database& db = Db(gDatabase);
+  const std::string text = sql::Insert(t, data);
+  // Refused before the insert: a row stored under an id that no caller can hold would be
+  // reported as a failure and still be there.
+  if (const int64_t next = NextKey(db, t); next > kLargestKey) RaiseNoKeyLeft(t, next, "Nothing was added.");
+  db.Execute(text);
+  if (db.RecordsAffected() < 1) return -1;
+  const int64_t last = db.LastInsertId();
+  if (last < std::numeric_limits<int32_t>::min() || last > kLargestKey) {
+    // Only another program inserting in between gets here: the row goes again, so the failure
+    // reported is the whole truth.
+    const std::string key = std::to_string(last);
+    bool removed = vb::Try([&] { db.Execute("DELETE FROM " + std::string(t.name) + " WHERE  " + std::string(t.key) + " = " + key); }) &&
+                   db.RecordsAffected() == 1;
+    RaiseNoKeyLeft(t, last,
+                   removed ? "Nothing was added."
+                           : "The row was stored under that id and could not be removed again: remove it outside the program.");
+  }
+  const int32_t id = static_cast<int32_t>(last);
+  Tell(t, id, Change::Added);
+  return id;
+}
+
 int32_t Add(const Table& t, std::span<const Arg* const> data) {
   int32_t id = -1;
-  vb::Guard(t.name, "Add", [&] {
-    dao::Database& db = Db(gDatabase);
-    const std::string text = sql::Insert(t, data);
-    // Refused before the insert: a row stored under an id that no caller can hold would be
-    // reported as a failure and still be there.
-    if (const int64_t next = NextKey(db, t); next > kLargestKey) RaiseNoKeyLeft(t, next, "Nothing was added.");
-    db.Execute(text);
-    if (db.RecordsAffected() < 1) return;
-    const int64_t last = db.LastInsertId();
-    if (last < std::numeric_limits<int32_t>::min() || last > kLargestKey) {
-      // Only another program inserting in between gets here: the row goes again, so the failure
-      // reported is the whole truth.
-      const std::string key = std::to_string(last);
-      bool removed = vb::Try([&] { db.Execute("DELETE FROM " + std::string(t.name) + " WHERE  " + std::string(t.key) + " = " + key); }) &&
-                     db.RecordsAffected() == 1;
-      RaiseNoKeyLeft(t, last,
-                     removed ? "Nothing was added."
-                             : "The row was stored under that id and could not be removed again: remove it outside the program.");
-    }
-    id = static_cast<int32_t>(last);
-    Tell(t, id, Change::Added);
-  });
+  vb::Guard(t.name, "Add", [&] { id = AddRow(t, data); });
   return id;
 }
 

@@ -114,6 +114,8 @@ std::unique_ptr<dao::Recordset> GetAll(const Table& t, const Arg& key, std::span
 Lookup ReadByKey(const Table& t, int32_t key, std::span<const OutRef* const> outputs);
 // The id of the row this call inserted, -1 when none was inserted or on a failure.
 int32_t Add(const Table& t, std::span<const Arg* const> data);
+// As Add, but a failure is raised for the caller to say, not shown.
+int32_t AddRow(const Table& t, std::span<const Arg* const> data);
 // True when a row with the key was changed.
 bool Update(const Table& t, const vb::Variant& key, std::span<const Arg* const> data);
 // True when the statement ran (also when no row had the key).

@@ -6,6 +6,7 @@
 #include "runtime/Variant.h"
 #include "runtime/VbError.h"
 #include "services/DAOSupport.h"
+#include "records/RecordSupport.h"
 #include "records/AdvancedDetail.h"
 #include "records/Compounds.h"
 #include "records/Corvix.h"
@@ -70,6 +71,22 @@ std::unique_ptr<dao::Recordset> RowById(RecordTable table, int32_t id) {
     case RecordTable::Run: return ::Run().GetAll({.vlngRunid = key});
   }
   return nullptr;
+}
+
+std::optional<std::vector<vb::Variant>> StoredRow(RecordTable table, int32_t id) {
+  const std::string name = TableName(table);
+  const dao::TableLayout* layout = nullptr;
+  for (const dao::TableLayout& t : dao::ScenarioLayout())
+    if (t.name == name) layout = &t;
+  if (!layout) vb::Raise(vb::kProgrammingError, "", "Programming error. Unknown table.");
+  std::string select;
+  for (const std::string& c : layout->columns) select += (select.empty() ? "" : ", ") + c;
+  std::unique_ptr<dao::Recordset> rs = records::ops::Db(gDatabase).OpenRecordset(
+      "SELECT " + select + " FROM [" + name + "] WHERE " + layout->columns.front() + " = " + std::to_string(id));
+  if (rs->Bof() || rs->Eof()) return std::nullopt;
+  std::vector<vb::Variant> row;
+  for (int i = 0; i < rs->FieldCount(); ++i) row.push_back(rs->Fields(i));
+  return row;
 }
 
 bool DeleteById(RecordTable table, int32_t id) {

@@ -3,7 +3,10 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include "runtime/Variant.h"
 
 namespace dao {
 class Recordset;
@@ -29,6 +32,10 @@ std::unique_ptr<dao::Recordset> AllRows(RecordTable table);
 // database once after gblnImport was raised, as Compounds::GetAll reads them.
 std::unique_ptr<dao::Recordset> ListRows(RecordTable table, const std::vector<int>& columns, int limit, int64_t& count);
 std::unique_ptr<dao::Recordset> RowById(RecordTable table, int32_t id);
+// The row with the id, every column as the database holds it (the key first, a Null as Null),
+// read past the record class, so that two readings tell whether the row changed in between; no
+// row when none has the id. Raises as the database does.
+std::optional<std::vector<vb::Variant>> StoredRow(RecordTable table, int32_t id);
 bool DeleteById(RecordTable table, int32_t id);
 
 }  // namespace records

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "records/RecordChanges.h"
+#include "records/WriteLock.h"
 #include "runtime/Files.h"
 #include "runtime/Guard.h"
 #include "runtime/Variant.h"
@@ -50,20 +51,12 @@ int32_t QueryNextId(dao::Database& db) {
 
 bool Run::WhileNoneRecords(const std::function<void(int32_t next)>& tidy) {
   if (!gDatabase || !gDatabase->IsOpen()) return false;
-  dao::Database& db = *gDatabase;
-  int32_t wait = -1;  // the connection's own wait for a lock, given back after
-  bool held = false, done = false;
-  vb::Try([&] {
-    wait = vb::CLng(db.OpenRecordset("PRAGMA busy_timeout")->Fields(0));
-    // Asked without waiting: a start must not stand still behind another program's recording.
-    db.OpenRecordset("PRAGMA busy_timeout = 0");
-    db.Execute("BEGIN IMMEDIATE");
-    held = true;
+  bool done = false;
+  records::UnderWriteLock(records::LockWait::None, [&](dao::Database& db) {
     tidy(QueryNextId(db));
     done = true;
+    return false;
   });
-  if (held) vb::Try([&] { db.Execute("ROLLBACK"); });
-  if (wait >= 0) vb::Try([&] { db.OpenRecordset("PRAGMA busy_timeout = " + std::to_string(wait)); });
   vb::Err().Clear();
   return done;
 }
@@ -95,6 +88,11 @@ int32_t Run::Add(const Values& values, bool vPerformValidation) {
   if (vPerformValidation && !IsValid()) return -1;
   auto data = values.Members();
   return records::ops::Add(kTable, data);
+}
+
+int32_t Run::Record(const Values& values) {
+  auto data = values.Members();
+  return records::ops::AddRow(kTable, data);
 }
 
 bool Run::Update(const vb::Variant& vlngRunid, const Values& values, bool vPerformValidation) {

@@ -60,10 +60,11 @@ class Run {
   int32_t Count();
   int32_t HighestId();
   // Calls `tidy` with the id the next Add gets (above every id stored and every id handed out
-  // before: a deleted run's id is not given again) while this program holds the database's write lock, so that no
-  // recording, of this or another program, is under way meanwhile; the lock is given back after.
-  // Does not wait for the lock: when another program holds it, or the id cannot be read, `tidy` is
-  // not called and the result is False. Says nothing either way.
+  // before: a deleted run's id is not given again) while this program holds the database's write
+  // lock (records::UnderWriteLock), so that no recording, of this or another program, is under way
+  // meanwhile; the lock is given back after. Does not wait for the lock: when another program holds
+  // it, or the id cannot be read, `tidy` is not called and the result is False. Says nothing either
+  // way.
   bool WhileNoneRecords(const std::function<void(int32_t next)>& tidy);
   // True when at least one run is stored, without counting them; False also on a failure.
   bool Any();
@@ -75,6 +76,9 @@ class Run {
   records::Lookup ReadByKey(int32_t vlngRunid, const Outputs& outputs);
   // The id of the inserted row, or -1.
   int32_t Add(const Values& values, bool vPerformValidation = true);
+  // As Add, for the transaction that records a run: a failure is raised for the caller to say in
+  // its own words (a full disk, a lock), not shown in the error box.
+  int32_t Record(const Values& values);
   // True when the row with the key was changed; False when none has the key.
   bool Update(const vb::Variant& vlngRunid, const Values& values, bool vPerformValidation = true);
   // Deletes the row, then the run's files "<id>.map", "<id>-stat.txt" and "<id>-report.txt", in

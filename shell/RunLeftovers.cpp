@@ -7,11 +7,16 @@
 
 #include <string>
 
+#include "modelrun/RunHold.h"
 #include "records/Run.h"
 
 namespace RunLeftovers {
 
 void Remove() {
+  // A calculation of another program in this folder (on this database or another) may be keeping
+  // its map under that name right now.
+  const modTulmo::RunHold folder;
+  if (!folder.Held()) return;
   ::Run().WhileNoneRecords([](int32_t next) {
     const std::string half = std::to_string(next) + ".map.tmp";
     // A regular file only; anything else under the name stays.

@@ -376,6 +376,10 @@ std::string Database::LockProblem() {
 
 void Database::RaiseWriteFailure(int rc) const {
   const int primary = rc & 0xFF;
+  // Not a fault of the statement or the file: the user frees space and the same save works.
+  if (primary == SQLITE_FULL)
+    vb::Raise(kErrDiskFull, "DAO.Database",
+              "Not enough space on disk: the disk holding the database '" + fullPath_ + "' is full, so nothing was saved.");
   if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR) {
     // The engine calls a file that went away read-only; the user must hear that it went away.
     if (Moved())

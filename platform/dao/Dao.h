@@ -17,6 +17,7 @@ namespace dao {
 enum : int32_t {
   kErrNoCurrentRecord = 3021,   // "No current record."
   kErrFileNotFound = 3024,      // "Could not find file '<path>'."
+  kErrDiskFull = 3026,          // "Not enough space on disk." (the disk holding the database is full)
   kErrReadOnly = 3027,          // "Cannot update. Database or object is read-only."
   kErrCannotOpen = 3051,        // the file exists but cannot be opened, or another program holds it locked
   kErrSqlFailed = 3035,         // any other refusal of the engine (its text follows)
@@ -110,6 +111,8 @@ class Database {
   // The table's column names in their order; empty when there is no such table.
   std::vector<std::string> Columns(std::string_view table) const;
   const std::string& Name() const { return name_; }
+  // The file's absolute path, as the messages name it.
+  const std::string& FullPath() const { return fullPath_; }
   // Why nothing could be written now, in a sentence naming the file or its folder: removed or
   // replaced since it was opened, read-only, or in a read-only folder (where the engine keeps its
   // journal). Empty when writing can work.

@@ -1,6 +1,8 @@
 // The calculation window follows compounds, emissions and estuaries changed in the list windows and
 // editors while it stays open behind them: the buttons are pressed through their accessibility
 // action, as a screen reader presses them, which activates no window.
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
@@ -247,8 +249,8 @@ TEST_F(CalcFollowTest, TheFirstUserEstuaryFillsTheAdvancedWindowUnderItsCaption)
   }
 }
 
-// A change made while the run goes on (here inside its first box) leaves the run's pick alone;
-// the window follows it once the run has ended.
+// A change made while the run goes on (here inside its first box) leaves the run's pick alone, and
+// the run is not recorded on a compound that went; the window follows once the run has ended.
 TEST_F(CalcFollowTest, AChangeDuringTheRunIsFollowedAfterItAndTheRunKeepsItsPick) {
   FakeEngine engine = WorkingEngine();
   process::ScopedRunner scope(engine);
@@ -266,10 +268,16 @@ TEST_F(CalcFollowTest, AChangeDuringTheRunIsFollowedAfterItAndTheRunKeepsItsPick
     pickDuringRun.push_back(modTulmo::CalcSelection.CompoundID);
     return ui::vbOK;
   });
+  const std::string name = w.lvCompounds->Find("KY_4")->SubItem(1);
   w.cmdRun_Click();
   Idle();
   ui::SetMsgBoxSink(previous);
-  EXPECT_EQ(db.Scalar("SELECT CompoundID FROM Run ORDER BY RunID DESC LIMIT 1"), "4");
+  EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Run"), "0");
+  EXPECT_NE(std::find(prompts.begin(), prompts.end(),
+                      "The compound 0004 '" + name +
+                          "' was deleted while the calculation ran. No run was recorded; calculate again."),
+            prompts.end())
+      << testing::PrintToString(prompts);
   ASSERT_FALSE(pickDuringRun.empty());
   EXPECT_EQ(pickDuringRun.front(), 4);
   // After the run: the row gone, the pick dropped and said.

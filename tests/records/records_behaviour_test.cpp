@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <fstream>
 #include <optional>
+#include <sstream>
 
 #include "platform/dao/Dao.h"
 #include "platform/ui/MsgBox.h"
@@ -17,6 +19,7 @@
 #include "records/Environment.h"
 #include "records/RecordTables.h"
 #include "records/Run.h"
+#include "records/WriteLock.h"
 #include "runtime/VbError.h"
 #include "services/DAOSupport.h"
 #include "tests/records/ScenarioDb.h"
@@ -585,6 +588,54 @@ TEST(CompoundsImport, ListRowsReadTheImportDatabaseOnce) {
   gblnImport = false;
   gImportDatabase.reset();
   EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// A body under the write lock keeps its changes only when it says so; a failure rolls everything
+// back and is left for the caller to say, without a box.
+TEST(WriteLock, ABodyKeepsItsChangesOnlyWhenItSaysSoAndAFailureIsLeftToTheCaller) {
+  testdb::OpenScenario db;
+  ui::MsgBoxRecorder boxes;
+  const auto adding = [](const char* description, bool keep, bool fail) {
+    return [=](dao::Database&) {
+      ::Run().Record({.vstrRundescription = description});
+      if (fail) vb::Raise(dao::kErrDiskFull, "DAO.Database", "full");
+      return keep;
+    };
+  };
+  EXPECT_EQ(records::UnderWriteLock(records::LockWait::AsASave, adding("kept", true, false)), records::Locked::Committed);
+  EXPECT_EQ(records::UnderWriteLock(records::LockWait::None, adding("dropped", false, false)),
+            records::Locked::RolledBack);
+  EXPECT_EQ(records::UnderWriteLock(records::LockWait::AsASave, adding("failed", true, true)), records::Locked::Failed);
+  EXPECT_EQ(vb::Err().Number, dao::kErrDiskFull);
+  vb::Err().Clear();
+  EXPECT_EQ(db.Scalar("SELECT group_concat(RunDescription) FROM Run"), "kept");
+  EXPECT_FALSE(gDatabase->InTransaction());
+  {
+    testsupport::DbLockHolder other(db.file().string());
+    ASSERT_TRUE(other.held());
+    EXPECT_EQ(records::UnderWriteLock(records::LockWait::None, adding("busy", true, false)), records::Locked::Busy);
+    EXPECT_EQ(vb::Err().Number, 0);
+  }
+  EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// The program takes the database's write lock one way, through the records: a transaction begun
+// elsewhere would meet another program's recording halfway, each in its own words.
+TEST(WriteLock, NothingButTheRecordsTakesTheWriteLock) {
+  const fs::path source = TULMO_SOURCE_DIR;
+  std::vector<std::string> takers;
+  for (const char* floor : {"runtime", "services", "records", "modelrun", "shell", "calc", "results", "lists",
+                            "editors", "app"}) {
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(source / floor)) {
+      if (!e.is_regular_file()) continue;
+      std::ifstream in(e.path());
+      std::stringstream text;
+      text << in.rdbuf();
+      if (text.str().find("BEGIN") != std::string::npos && text.str().find("IMMEDIATE") != std::string::npos)
+        takers.push_back(fs::relative(e.path(), source).string());
+    }
+  }
+  EXPECT_EQ(takers, std::vector<std::string>{"records/WriteLock.cpp"});
 }
 
 }  // namespace
