@@ -23,6 +23,8 @@
 #include "platform/ui/Global.h"
 #include "platform/ui/HelpWindow.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/OpenTiming.h"
+#include "records/RecordChanges.h"
 #include "runtime/Guard.h"
 #include "shell/ChildForms.h"
 #include "services/DAOSupport.h"
@@ -74,6 +76,19 @@ const ToolbarEntry* ToolbarEntryOf(std::string_view key) {
   return nullptr;
 }
 
+// The records tell their changes to the windows once no box stands: the main window, which holds
+// every window, says when one stands and when the last has closed, and the open timing waits for
+// the changes that a press set going.
+void TieRecordNoticeToBoxes() {
+  static const bool tied = [] {
+    records::HoldWhileBoxStands(&ui::BoxStands);
+    ui::OnLastBoxClosed(&records::BoxesClosed);
+    ui::SetOpenTimingWorkDue(&records::ChangesDue);
+    return true;
+  }();
+  (void)tied;
+}
+
 }  // namespace
 
 std::string_view MDIMain::ToolbarMirror(std::string_view key) {
@@ -82,6 +97,7 @@ std::string_view MDIMain::ToolbarMirror(std::string_view key) {
 }
 
 MDIMain::MDIMain() {
+  TieRecordNoticeToBoxes();
   setObjectName("MDIMain");
   setWindowTitle("Tulmo");
   mdiArea = new QMdiArea(this);
