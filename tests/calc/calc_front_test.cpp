@@ -2,6 +2,7 @@
 // asked for comes to the front, and each list's cap message is said once per opening. The boxes are
 // real modal boxes, answered as the user answers them, so that closing one hands the activation
 // back as it does on the screen.
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -34,6 +35,10 @@ class CalcFrontTest : public CalcShownTest {
       QMessageBox box(QMessageBox::Information, "Tulmo", QString::fromStdString(prompt), QMessageBox::Ok);
       QTimer::singleShot(40, &box, [&box] { box.accept(); });
       box.exec();
+      // The window manager gives the main window the activation back once the box has gone, a
+      // moment after the code that showed the box went on.
+      QApplication::setActiveWindow(nullptr);
+      QTimer::singleShot(30, [] { QApplication::setActiveWindow(&ui::Global<MDIMain>()); });
       return ui::vbOK;
     });
     ui::Global<frmOpen>().Show();
