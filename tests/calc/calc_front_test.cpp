@@ -3,14 +3,23 @@
 // real modal boxes, answered as the user answers them, so that closing one hands the activation
 // back as it does on the screen.
 #include <QApplication>
+#include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
+#include <chrono>
+#include <thread>
 
 #include "lists/RecordLists.h"
 #include "platform/ui/Forms.h"
+#include "platform/dao/Dao.h"
 #include "platform/ui/Global.h"
+#include "platform/ui/OpenTiming.h"
+#include "records/RecordChanges.h"
+#include "services/DAOSupport.h"
+#include "tests/support/WindowSystemInput.h"
 #include "records/Compounds.h"
 #include "records/Emission.h"
 #include "runtime/Format.h"
@@ -136,6 +145,45 @@ TEST_F(CalcRowsTest, AChangedRowIsFollowedAloneAndAFullListThatLosesARowIsReadAg
   EXPECT_NE(w.lvCompounds->Find(beyond), nullptr);
   EXPECT_EQ(w.lvCompounds->Count(), 9000);
   EXPECT_TRUE(Prompts().empty()) << Prompts().front();
+}
+
+}  // namespace
+
+namespace {
+
+// The open timing counts what a press sets going in the windows that show the records it changed:
+// the figure of a Save ends when the windows behind have followed it.
+TEST_F(CalcRowsTest, TheOpenTimingOfASaveCountsTheWindowsThatFollowIt) {
+  std::vector<double> waited;
+  ui::SetOpenTimingSink([&](double ms, double, int) { waited.push_back(ms); });
+  QPushButton save("Save");
+  save.resize(120, 40);
+  save.show();
+  Idle(200);
+  // A save as the record classes make it, in a transaction, and a window that takes its time to follow.
+  QObject::connect(&save, &QPushButton::clicked, [&] {
+    dao::Workspace workspace(gDatabase);
+    workspace.BeginTrans();
+    ASSERT_TRUE(Compounds().Update(1, {.vstrCmpdescr = "Saved"}));
+    workspace.CommitTrans();
+  });
+  QObject context;
+  bool followed = false;
+  records::Listen(&context, [&](const std::vector<records::RecordChange>&) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    followed = true;
+    save.update();
+  });
+  waited.clear();
+  ASSERT_TRUE(testsupport::QueueClick(&save));
+  // The event loop as the program runs it, waiting for input when idle.
+  QEventLoop loop;
+  QTimer::singleShot(400, &loop, &QEventLoop::quit);
+  loop.exec();
+  ui::SetOpenTimingSink({});
+  ASSERT_TRUE(followed);
+  ASSERT_FALSE(waited.empty());
+  EXPECT_GE(waited.front(), 60.0);
 }
 
 }  // namespace
