@@ -83,6 +83,23 @@ TEST_F(RecordChangesTest, ChangesMadeWhileABoxStandsComeTogetherOnceItIsAnswered
   EXPECT_EQ(heard, std::vector<std::vector<RecordChange>>{expected});
 }
 
+TEST_F(RecordChangesTest, ChangesWaitForTheLastOfTwoBoxes) {
+  // A box asked from inside another box's loop (an import's question over its progress).
+  QDialog outer, inner;
+  for (QDialog* box : {&outer, &inner}) {
+    box->setModal(true);
+    box->show();
+  }
+  Idle();
+  ASSERT_TRUE(Compounds().Update(1, {.vstrCmpdescr = "one"}));
+  inner.done(QDialog::Accepted);
+  Idle();
+  EXPECT_TRUE(heard.empty());
+  outer.done(QDialog::Accepted);
+  Idle(20);
+  EXPECT_EQ(heard, (std::vector<std::vector<RecordChange>>{{{RecordTable::Compounds, 1, Change::Updated}}}));
+}
+
 TEST_F(RecordChangesTest, AStatementThatChangedNoRowTellsNothing) {
   EXPECT_FALSE(Compounds().Update(999, {.vstrCmpdescr = "none"}));
   EXPECT_TRUE(Compounds().Delete(999));
