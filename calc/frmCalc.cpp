@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -549,7 +550,6 @@ bool frmCalc::FollowRows(records::RecordTable table, const std::vector<records::
   ui::ListView* list = p.list;
   const Fill fill = FillOf(table);
   const std::string type = table == records::RecordTable::Environment ? LevelType(estuaryLevel_) : std::string();
-  const bool full = fill.limit > 0 && list->Count() >= fill.limit;
   // The pick as it was listed: once its row is gone, nothing else names it.
   const std::string was = RowName(list, *p.picked);
   // The highest id listed: a refill lists the rows in the order of their ids, up to the limit.
@@ -557,8 +557,10 @@ bool frmCalc::FollowRows(records::RecordTable table, const std::vector<records::
   const auto highestListed = [&] {
     if (highest < 0) {
       highest = 0;
+      // Keys are "KY_" and the id.
       for (int i = 1; i <= list->Count(); ++i)
-        highest = std::max(highest, vb::CLng(TreeListFunctions::GetIdfromKey(0, list->Item(i)->Key())));
+        if (const std::string& key = list->Item(i)->Key(); key.size() > 3)
+          highest = std::max(highest, static_cast<int32_t>(std::strtol(key.c_str() + 3, nullptr, 10)));
     }
     return highest;
   };
@@ -580,7 +582,7 @@ bool frmCalc::FollowRows(records::RecordTable table, const std::vector<records::
     if (!belongs) {
       // A full list that loses a row takes the next one beyond its limit: only a refill knows it.
       if (!row) continue;
-      if (full) return false;
+      if (fill.limit > 0 && list->Count() >= fill.limit) return false;
       list->Remove(row);
       continue;
     }
@@ -595,7 +597,7 @@ bool frmCalc::FollowRows(records::RecordTable table, const std::vector<records::
       // A record new to the list comes at the end, where a refill puts the highest id; a full list
       // takes none. Anywhere else only a refill knows its place.
       if (c.id < highestListed()) return false;
-      if (full) continue;
+      if (fill.limit > 0 && list->Count() >= fill.limit) continue;
       list->Add(TreeListFunctions::KeyOf(id), idText, {description});
       highest = c.id;
     }

@@ -22,6 +22,7 @@
 #include "tests/support/WindowSystemInput.h"
 #include "records/Compounds.h"
 #include "records/Emission.h"
+#include "records/Environment.h"
 #include "runtime/Format.h"
 #include "shell/MDIMain.h"
 #include "shell/frmOpen.h"
@@ -137,6 +138,18 @@ TEST_F(CalcRowsTest, AChangedRowIsFollowedAloneAndAFullListThatLosesARowIsReadAg
   EXPECT_EQ(w.lvEmissions->Item(emissions)->SubItem(1), "New emission");
   EXPECT_EQ(w.lvEmissions->Find("KY_2"), nullptr);
   EXPECT_EQ(w.lvEmissions->Item(1)->SubItem(1), "not read again");
+
+  // An estuary whose type leaves the level leaves the list; one that comes into it is listed in its
+  // place among the others (by a reading).
+  ASSERT_EQ(w.lvEstuary->Count(), 4);
+  ASSERT_TRUE(Environment().Update(3, {.vstrType = "user"}));
+  Idle();
+  EXPECT_EQ(w.lvEstuary->Find("KY_3"), nullptr);
+  EXPECT_EQ(w.lvEstuary->Count(), 3);
+  ASSERT_TRUE(Environment().Update(3, {.vstrType = "default"}));
+  Idle();
+  ASSERT_EQ(w.lvEstuary->Count(), 4);
+  EXPECT_EQ(w.lvEstuary->Item(2)->Key(), "KY_3");
 
   // A full list that loses a row takes the next one beyond its limit: it is read again.
   ASSERT_TRUE(Compounds().Delete(3));
