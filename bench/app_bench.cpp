@@ -16,10 +16,12 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -142,6 +144,96 @@ int WalkRows(std::unique_ptr<dao::Recordset> rs) {
   }
   rs->Close();
   return fields;
+}
+
+}  // namespace
+
+namespace {
+
+// Processor time of the process, in milliseconds.
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Lets the event loop run until `done` holds; fails after ten seconds.
+void RunUntil(const std::function<bool()>& done, const std::string& what) {
+  const auto t0 = std::chrono::steady_clock::now();
+  while (!done()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (std::chrono::steady_clock::now() - t0 > std::chrono::seconds(10)) Fail(what + " did not happen");
+  }
+  for (int i = 0; i < 5; ++i) ui::DoEvents();
+}
+
+// The open windows following a change, on a database of years: the calculation window open over
+// 10,000 compounds hears of one compound saved in a list, and the result window open over 100,000
+// runs is shown a run just computed. Each figure from the change to the window showing it, with the
+// processor time spent.
+void FollowFigures(int runs) {
+  std::printf(" open windows following a change\n");
+  DAOSupport::gDatabase->Execute(
+      "INSERT INTO Compounds (CmpDescr, CmpName) SELECT 'Compound ' || value, 'c' || value FROM "
+      "(WITH RECURSIVE n(value) AS (SELECT 1 UNION ALL SELECT value + 1 FROM n WHERE value < 9995) SELECT value FROM n)");
+  DAOSupport::gDatabase->Execute(
+      "INSERT INTO Run (RunDescription, CorvixID, EnvirID, CompoundID, EmisID, RunDate, TulmoVersion) "
+      "SELECT 'Lindane (gamma-HCH) Generic macro-tidal estuary, yearly average Point load ' || value, 1, 1, 1, 1, "
+      "'12/12/2026 10:00:00', '1.0' FROM "
+      "(WITH RECURSIVE n(value) AS (SELECT 1 UNION ALL SELECT value + 1 FROM n WHERE value < 100000) SELECT value FROM n)");
+  gstrLevel = "EASY";
+  ui::Global<MDIMain>().Show();
+  auto& calc = static_cast<frmCalc&>(ChildForms::Global(ChildForms::Kind::Calculation));
+  calc.Show();
+  RunUntil([&] { return calc.lvCompounds->Count() == 9000; }, "the calculation window's reading");
+  gBoxes->Clear();
+  const int n = std::min(runs, 50);
+  Series wall, cpu;
+  for (int r = 0; r <= n; ++r) {
+    const std::string descr = "Saved " + std::to_string(r);
+    const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = CpuMs();
+    if (!Compounds().Update(2, {.vstrCmpdescr = descr})) Fail("the compound could not be saved");
+    RunUntil([&] {
+      const ui::ListItem* row = calc.lvCompounds->Find("KY_2");
+      return row && row->SubItem(1) == descr;
+    }, "the calculation window's following");
+    if (r == 0) continue;
+    wall.v.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    cpu.v.push_back(CpuMs() - c0);
+  }
+  CheckNoBox("the calculation window's following");
+  Row("a compound saved, the calculation window (10,000)", wall);
+  Row("  processor", cpu);
+
+  ui::Form& results = ChildForms::Global(ChildForms::Kind::Result);
+  results.Show();
+  auto* window = dynamic_cast<frmResult*>(&results);
+  if (!window) Fail("no result window");
+  RunUntil([&] { return window->lvRun->Count() == 5000; }, "the result window's reading");
+  gBoxes->Clear();
+  Series shown, shownCpu;
+  for (int r = 0; r <= n; ++r) {
+    // A run recorded as the calculation records it; its map is the bench's run's.
+    DAOSupport::gDatabase->Execute(
+        "INSERT INTO Run (RunDescription, CorvixID, EnvirID, CompoundID, EmisID) VALUES ('computed', 1, 1, 1, 1)");
+    const int32_t id = static_cast<int32_t>(DAOSupport::gDatabase->LastInsertId());
+    fs::copy_file(std::to_string(kRunId) + ".map", std::to_string(id) + ".map", fs::copy_options::overwrite_existing);
+    const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = CpuMs();
+    if (auto* viewer = dynamic_cast<modTulmo::RunViewer*>(&results)) viewer->ShowRun(id);
+    results.Show();
+    RunUntil([&] { return window->ShownRunID() == id; }, "the result window's showing");
+    if (r == 0) continue;
+    shown.v.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    shownCpu.v.push_back(CpuMs() - c0);
+  }
+  CheckNoBox("the result window's showing");
+  Row("a run computed, the result window (100,000 runs)", shown);
+  Row("  processor", shownCpu);
+  // What an activation costs when nothing changed: the runs stored are counted.
+  Row("  the runs counted at an activation", Time("the runs counted", runs, [&] { window->RunsChanged(); }));
+  ui::UnloadAllForms();
 }
 
 }  // namespace
@@ -312,6 +404,7 @@ int main(int argc, char** argv) {
     Row("  of which the engine's two processes alone", engine);
     ui::UnloadAllForms();
   }
+  FollowFigures(runs);
   ui::SetUrlOpener({});
   DAOSupport::gDatabase.reset();
   fs::current_path(fs::temp_directory_path());

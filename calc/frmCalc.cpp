@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -137,6 +138,33 @@ void Highlight(ui::ListView* list, ui::ListItem* row) {
     list->scrollToItem(row);
   else
     list->setCurrentItem(nullptr);
+}
+
+// Sets a flag for a scope and gives it back its value on every way out.
+class KeepFlag {
+ public:
+  KeepFlag(bool& flag, bool value) : flag_(flag), outer_(std::exchange(flag, value)) {}
+  ~KeepFlag() { flag_ = outer_; }
+  KeepFlag(const KeepFlag&) = delete;
+  KeepFlag& operator=(const KeepFlag&) = delete;
+
+ private:
+  bool& flag_;
+  bool outer_;
+};
+
+// How a pick list is read: its row limit (0: none) and the picture of its ids.
+struct Fill {
+  int limit;
+  const char* picture;
+};
+
+Fill FillOf(records::RecordTable table) {
+  switch (table) {
+    case records::RecordTable::Emission: return {1000, "00000"};
+    case records::RecordTable::Environment: return {0, "00000"};
+    default: return {9000, "0000"};
+  }
 }
 
 // The estuary type that a level offers; empty for an unknown level.
@@ -283,6 +311,8 @@ void frmCalc::Form_Activate() {
     }
     // The menus are this window's before a box says that a pick went.
     EnableMenus();
+    // A cap is said when the window is opened, not again at each activation that reads a list.
+    const KeepFlag quiet(following_, true);
     // A reload keeps the picked ids and the current records as they are, and highlights the picks.
     // A picked record deleted in a list window that was open already raised no flag: the list is
     // read again all the same, so the pick is dropped and said, never run with.
@@ -353,16 +383,18 @@ bool frmCalc::Form_QueryUnload() {
 void frmCalc::RefreshCompoundList() {
   vb::Guard(kName, "RefreshCompoundsList", [&] {
     int64_t count = 0;
-    auto rs = records::ListRows(records::RecordTable::Compounds, {0, 1}, 9000, count);
-    FillPickList(lvCompounds, std::move(rs), count, "0000", 9000, 9000, !following_, {});
+    const Fill fill = FillOf(records::RecordTable::Compounds);
+    auto rs = records::ListRows(records::RecordTable::Compounds, {0, 1}, fill.limit, count);
+    FillPickList(lvCompounds, std::move(rs), count, fill.picture, fill.limit, 9000, !following_, {});
   });
 }
 
 void frmCalc::RefreshEmissionList() {
   vb::Guard(kName, "RefreshEmissionList", [&] {
     int64_t count = 0;
-    auto rs = records::ListRows(records::RecordTable::Emission, {0, 1}, 1000, count);
-    FillPickList(lvEmissions, std::move(rs), count, "00000", 1000, 1000, !following_, {});
+    const Fill fill = FillOf(records::RecordTable::Emission);
+    auto rs = records::ListRows(records::RecordTable::Emission, {0, 1}, fill.limit, count);
+    FillPickList(lvEmissions, std::move(rs), count, fill.picture, fill.limit, 1000, !following_, {});
   });
 }
 
@@ -370,8 +402,9 @@ void frmCalc::RefreshEstuaryList() {
   vb::Guard(kName, "RefreshEstuaryList", [&] {
     const std::string type = LevelType(gstrLevel);
     int64_t count = 0;
-    auto rows = records::ListRows(records::RecordTable::Environment, {0, 1, 2}, 0, count);
-    FillPickList(lvEstuary, std::move(rows), count, "00000", 0, 9000, !following_, [&](dao::Recordset& rs) {
+    const Fill fill = FillOf(records::RecordTable::Environment);
+    auto rows = records::ListRows(records::RecordTable::Environment, {0, 1, 2}, fill.limit, count);
+    FillPickList(lvEstuary, std::move(rows), count, fill.picture, fill.limit, 9000, !following_, [&](dao::Recordset& rs) {
       const vb::Variant t = rs.Fields(2);
       return !type.empty() && !t.IsNull() && vb::CStr(t) == type;
     });
@@ -482,13 +515,14 @@ frmCalc::PickList frmCalc::PickListOf(records::RecordTable table) {
   }
 }
 
-void frmCalc::FollowTable(records::RecordTable table, const std::vector<records::RecordChange>& changes) {
+void frmCalc::FollowTable(records::RecordTable table, const std::vector<records::RecordChange>& changes,
+                          bool rowByRow) {
   const auto of = [&](const records::RecordChange& c) { return c.table == table; };
   if (std::none_of(changes.begin(), changes.end(), of)) return;
   // Another level chosen and not yet shown: the activation lists its estuaries and drops the pick.
   if (table == records::RecordTable::Environment && estuaryLevel_ != gstrLevel) return;
   const auto [list, pick, picked, reload, click, what, changed] = PickListOf(table);
-  const bool outer = std::exchange(following_, true);
+  const KeepFlag quiet(following_, true);
   const bool wasEmpty = list->Count() == 0;
   if (wasEmpty) {
     // The first record of an empty list is picked, as the loading picks it.
@@ -498,7 +532,8 @@ void frmCalc::FollowTable(records::RecordTable table, const std::vector<records:
       (this->*click)();
     }
   } else {
-    ReloadKeepingPick(list, pick, *picked, reload, what);
+    // One row changed costs one row read, not a refill of thousands.
+    if (!rowByRow || !FollowRows(table, changes)) ReloadKeepingPick(list, pick, *picked, reload, what);
     // The picked record itself changed: it is loaded again, so the start panel names it as listed.
     const int32_t id = *picked;
     if (id != 0 && std::any_of(changes.begin(), changes.end(), [&](const records::RecordChange& c) {
@@ -508,7 +543,79 @@ void frmCalc::FollowTable(records::RecordTable table, const std::vector<records:
   }
   // The list is as stored now: the next activation need not read it again.
   *changed = false;
-  following_ = outer;
+}
+
+bool frmCalc::FollowRows(records::RecordTable table, const std::vector<records::RecordChange>& changes) {
+  const PickList p = PickListOf(table);
+  ui::ListView* list = p.list;
+  const Fill fill = FillOf(table);
+  const std::string type = table == records::RecordTable::Environment ? LevelType(estuaryLevel_) : std::string();
+  // The pick as it was listed: once its row is gone, nothing else names it.
+  const std::string was = RowName(list, *p.picked);
+  // The highest id listed: a refill lists the rows in the order of their ids, up to the limit.
+  int32_t highest = -1;
+  const auto highestListed = [&] {
+    if (highest < 0) {
+      highest = 0;
+      // Keys are "KY_" and the id.
+      for (int i = 1; i <= list->Count(); ++i)
+        if (const std::string& key = list->Item(i)->Key(); key.size() > 3)
+          highest = std::max(highest, static_cast<int32_t>(std::strtol(key.c_str() + 3, nullptr, 10)));
+    }
+    return highest;
+  };
+  bool widened = false;
+  const QSignalBlocker quiet(list);
+  for (const records::RecordChange& c : changes) {
+    if (c.table != table) continue;
+    ui::ListItem* row = list->Find(TreeListFunctions::KeyOf(c.id));
+    std::unique_ptr<dao::Recordset> rs;
+    if (c.change != records::Change::Deleted) rs = records::RowById(table, c.id);
+    // Whether a refill would list the record: stored, and of the level for an estuary.
+    bool belongs = DAOSupport::blnDataReturned(rs);
+    if (belongs && !type.empty()) {
+      const vb::Variant t = rs->Fields(2);
+      belongs = !t.IsNull() && vb::CStr(t) == type;
+    } else if (belongs && table == records::RecordTable::Environment) {
+      belongs = false;
+    }
+    if (!belongs) {
+      // A full list that loses a row takes the next one beyond its limit: only a refill knows it.
+      if (!row) continue;
+      if (fill.limit > 0 && list->Count() >= fill.limit) return false;
+      list->Remove(row);
+      continue;
+    }
+    const vb::Variant id = rs->Fields(0);
+    const vb::Variant text = rs->Fields(1);
+    const std::string idText = id.IsNull() ? std::string() : vb::Format(vb::CLng(id), fill.picture);
+    const std::string description = text.IsNull() ? std::string() : vb::CStr(text);
+    if (row) {
+      row->SetText(idText);
+      row->SetSubItem(1, description);
+    } else {
+      // A record new to the list comes at the end, where a refill puts the highest id; a full list
+      // takes none. Anywhere else only a refill knows its place.
+      if (c.id < highestListed()) return false;
+      if (fill.limit > 0 && list->Count() >= fill.limit) continue;
+      list->Add(TreeListFunctions::KeyOf(id), idText, {description});
+      highest = c.id;
+    }
+    widened = widened || list->fontMetrics().horizontalAdvance(QString::fromStdString(description)) + 24 >
+                             list->columnWidth(1);
+  }
+  if (widened) list->FitColumnsTo(1, ui::ListView::LongText::Scroll);
+  if (ui::ListItem* row = list->Find(TreeListFunctions::KeyOf(*p.picked))) {
+    Highlight(list, row);
+    return true;
+  }
+  // Never another record in its place: a run would compute what the user did not choose.
+  Highlight(list, nullptr);
+  if (*p.picked == 0) return true;
+  modTulmo::DropPick(p.pick);
+  ui::MsgBox("The " + std::string(p.what) + " " + was + " chosen for the calculation no longer exists. Choose " +
+             Article(p.what) + " " + p.what + " in the list.");
+  return true;
 }
 
 void frmCalc::EnableRun() {
@@ -523,7 +630,8 @@ bool frmCalc::StillThere(records::RecordTable table, int32_t id) {
   if (id != *p.picked)
     ui::MsgBox("The " + std::string(p.what) + " " + RowName(p.list, id) +
                " no longer exists: there are no details to view.");
-  FollowTable(table, {{table, id, records::Change::Deleted}});
+  // Gone past the record classes (another program): what else went is known only to a refill.
+  FollowTable(table, {{table, id, records::Change::Deleted}}, false);
   EnableRun();
   return false;
 }

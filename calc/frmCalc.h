@@ -94,7 +94,14 @@ class frmCalc : public ui::Form, public ChildForms::CalculationWindow {
     bool* changed;  // the table's "changed" flag, read at activation
   };
   PickList PickListOf(records::RecordTable table);
-  void FollowTable(records::RecordTable table, const std::vector<records::RecordChange>& changes);
+  // `rowByRow` false: the list is read again whatever changed.
+  void FollowTable(records::RecordTable table, const std::vector<records::RecordChange>& changes,
+                   bool rowByRow = true);
+  // Follows the changed rows one by one, as a refill would list them: a record added comes at the
+  // end (its id is the highest), one updated takes its new text in place, one deleted goes, and a
+  // pick that went is dropped and said. False where only a refill knows what the list holds then
+  // (a full list that loses a row, a record whose place is not the end).
+  bool FollowRows(records::RecordTable table, const std::vector<records::RecordChange>& changes);
   // False, after saying so, when the record of a row went since the list was read; the list then
   // follows.
   bool StillThere(records::RecordTable table, int32_t id);
@@ -115,7 +122,8 @@ class frmCalc : public ui::Form, public ChildForms::CalculationWindow {
   QObject* focusEntering_ = nullptr;
   // Changes met while the window could not follow them.
   std::vector<records::RecordChange> deferred_;
-  // True while a list follows a change: the window may not be in front, the menus stay.
+  // True while a list follows a change or is read again at activation: the window may not be in
+  // front, the menus stay, and a full list's cap, said when the window was opened, is not said again.
   bool following_ = false;
 };
 

@@ -50,19 +50,18 @@ struct Member {
   const char* idProperty;
   bool labelShown;
   bool headersAtLoad;  // the load lays the headers down itself
-  bool* changed;       // the table's list-changed flag
   RunColumn runColumn; // the run column that protects a record (group A)
 };
 
 const Member& Of(Table t) {
   // In the order of the tables.
   static const Member members[] = {
-      {"frmCompoundsList", "Compounds List", "Cmpid", false, false, &gblnCompoundsChanged, RunColumn::CompoundID},
-      {"frmCorvixList", "Corvix List", "Corvixid", true, true, nullptr, RunColumn::EnvirID},
-      {"frmEmissionList", "Emission List", "EmissionID", false, false, &gblnEmissionsChanged, RunColumn::EmisID},
-      {"frmAdvancedDetailList", "Advanced detail List", "AdvancedID", true, true, nullptr, RunColumn::EnvirID},
-      {"frmEnvironmentList", "Estuaries List", "Id", false, false, &gblnEstuariesChanged, RunColumn::EnvirID},
-      {"frmRunList", "Run List", "Runid", false, true, nullptr, RunColumn::EnvirID},
+      {"frmCompoundsList", "Compounds List", "Cmpid", false, false, RunColumn::CompoundID},
+      {"frmCorvixList", "Corvix List", "Corvixid", true, true, RunColumn::EnvirID},
+      {"frmEmissionList", "Emission List", "EmissionID", false, false, RunColumn::EmisID},
+      {"frmAdvancedDetailList", "Advanced detail List", "AdvancedID", true, true, RunColumn::EnvirID},
+      {"frmEnvironmentList", "Estuaries List", "Id", false, false, RunColumn::EnvirID},
+      {"frmRunList", "Run List", "Runid", false, true, RunColumn::EnvirID},
   };
   static_assert(std::size(members) == std::size(records::kRecordTables));
   return members[static_cast<int>(t)];
@@ -418,8 +417,10 @@ bool RecordList::Delete(int32_t id) const { return records::DeleteById(table_, i
 
 void RecordList::RefreshList() {
   vb::Guard(Name(), "RefreshList", [&] {
+    // Reading a list changes no record: it raises no table's "changed" flag, so the calculation window
+    // behind reads nothing again (and says no cap of its own) when the list's cap box hands it the
+    // activation. Changes reach it from the records as they are made.
     const Member& m = Of(table_);
-    if (m.changed) *m.changed = true;
     lvw->Clear();
     const std::vector<ListColumn>& columns = Columns(table_);
     if (m.headersAtLoad) {

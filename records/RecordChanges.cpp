@@ -1,10 +1,11 @@
 // The changes of the records, collected as they are made and handed to the listeners from the
-// event loop.
+// event loop: after the code that made them has returned, once no transaction is open and no box
+// stands. The end of a transaction and the closing of the last box wake the delivery; nothing polls.
 #include "records/RecordChanges.h"
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QMetaObject>
 #include <QPointer>
-#include <QTimer>
 #include <utility>
 
 #include "platform/dao/Dao.h"
@@ -33,14 +34,20 @@ std::vector<Pending>& Queue() {
   return queue;
 }
 
+std::function<bool()>& BoxWatch() {
+  static std::function<bool()> standing;
+  return standing;
+}
+
 bool scheduled = false;
 
 bool InTransaction() { return gDatabase && gDatabase->IsOpen() && gDatabase->InTransaction(); }
 
-// A modal box or dialog stands, with its own event loop.
-bool BoxStands() {
-  return qobject_cast<QApplication*>(QCoreApplication::instance()) && QApplication::activeModalWidget();
-}
+bool BoxStands() { return BoxWatch() && BoxWatch()(); }
+
+// The transaction's outcome is not known before it ends, and a box's own loop is no place for a
+// window to re-read its list: the changes wait, and the end of either wakes them.
+bool Held() { return InTransaction() || BoxStands(); }
 
 // A row added inside a transaction is there afterwards only when the transaction was committed.
 bool StillThere(const RecordChange& c) {
@@ -48,21 +55,9 @@ bool StillThere(const RecordChange& c) {
   return rs && !rs->Bof() && !rs->Eof();
 }
 
-void Schedule(int msec);
-
 void Deliver() {
   scheduled = false;
-  // The transaction's outcome is not known yet: nothing of it is told before it ends.
-  if (InTransaction()) {
-    Schedule(10);
-    return;
-  }
-  // Nor while a box waits for its answer: an operation that shows one per record (an import)
-  // would have every window re-read its list at each box. The changes come together afterwards.
-  if (BoxStands()) {
-    Schedule(50);
-    return;
-  }
+  if (Held()) return;
   std::vector<Pending> due = std::exchange(Queue(), {});
   std::vector<RecordChange> changes;
   for (const Pending& p : due)
@@ -76,21 +71,39 @@ void Deliver() {
     if (l.context) l.call(changes);
 }
 
-void Schedule(int msec) {
-  if (scheduled || !QCoreApplication::instance()) return;
+// Posted, not timed: the event loop tells the changes before it waits for the user again.
+void Schedule() {
+  if (scheduled || Queue().empty() || Held() || !QCoreApplication::instance()) return;
   scheduled = true;
-  QTimer::singleShot(msec, QCoreApplication::instance(), &Deliver);
+  QMetaObject::invokeMethod(QCoreApplication::instance(), &Deliver, Qt::QueuedConnection);
+}
+
+void WatchTransactions() {
+  static const bool watching = [] {
+    dao::SetTransactionEndHook(&Schedule);
+    return true;
+  }();
+  (void)watching;
 }
 
 }  // namespace
 
-void Listen(QObject* context, ChangeListener listener) { Listeners().push_back({context, std::move(listener)}); }
+void Listen(QObject* context, ChangeListener listener) {
+  WatchTransactions();
+  Listeners().push_back({context, std::move(listener)});
+}
 
 void Announce(RecordTable table, int32_t id, Change change) {
   std::erase_if(Listeners(), [](const Listener& l) { return !l.context; });
   if (Listeners().empty()) return;
   Queue().push_back({{table, id, change}, InTransaction()});
-  Schedule(0);
+  Schedule();
 }
+
+void HoldWhileBoxStands(std::function<bool()> boxStands) { BoxWatch() = std::move(boxStands); }
+
+void BoxesClosed() { Schedule(); }
+
+bool ChangesDue() { return scheduled; }
 
 }  // namespace records

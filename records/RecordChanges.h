@@ -33,4 +33,14 @@ void Listen(QObject* context, ChangeListener listener);
 // Told by the record classes after a statement changed a row.
 void Announce(RecordTable table, int32_t id, Change change);
 
+// Changes are not told while a box stands (a modal box or dialog, with its own event loop): an
+// operation that asks once per record (an import) would have every window re-read its list at each
+// box. The shell says how to know that one stands, and tells BoxesClosed() when the last has closed;
+// the changes then come together.
+void HoldWhileBoxStands(std::function<bool()> boxStands);
+void BoxesClosed();
+
+// True while changes are on their way to the listeners: the event loop tells them next.
+bool ChangesDue();
+
 }  // namespace records

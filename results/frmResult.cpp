@@ -434,6 +434,12 @@ void frmResult::RunsChanged() {
 
 void frmResult::ShowRun(int32_t runid) {
   vb::Guard(kName, "ShowRun", [&] {
+    // A run just computed is the newest: it joins the end of the list, as a refill would list it,
+    // without counting the runs stored or listing thousands again.
+    if (ui::ListItem* row = AppendNewRun(runid)) {
+      SelectRow(row);
+      return;
+    }
     if (std::optional<ListedRuns> stored = StoredRunsIfChanged()) {
       FollowStoredRuns(*stored, runid);
       return;
@@ -570,6 +576,23 @@ void frmResult::FillRunList(std::optional<ListedRuns> stored, bool tellCap) {
     EnableMenus();
   });
   mblnListByProgram = false;
+}
+
+ui::ListItem* frmResult::AppendNewRun(int32_t runid) {
+  // Only a run newer than every run the list was filled from, when the list knows what is stored.
+  if (!Loaded() || listed_.Count < 0 || runid <= listed_.HighestId || runid <= 0) return nullptr;
+  const std::string key = "KY_" + std::to_string(runid);
+  if (lvRun->Find(key)) return nullptr;
+  std::unique_ptr<dao::Recordset> rs = ::Run().GetAll({.vlngRunid = vb::Variant(runid)});
+  if (!DAOSupport::blnDataReturned(rs)) return nullptr;
+  const vb::Variant descr = rs->Fields(1);
+  mblnListByProgram = true;
+  // Over the cap the newest runs are listed: the oldest listed makes room.
+  if (lvRun->Count() >= kMaxRuns) lvRun->Remove(lvRun->Item(1));
+  ui::ListItem* row = lvRun->Add(key, std::to_string(runid), {descr.IsNull() ? "" : vb::CStr(descr)});
+  mblnListByProgram = false;
+  listed_ = ListedRuns{listed_.Count + 1, runid};
+  return row;
 }
 
 int32_t frmResult::CountRunList() {

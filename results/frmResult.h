@@ -152,6 +152,9 @@ class frmResult : public ui::Form, public modTulmo::ResultWindow, public modTulm
   // Refills the list after a change of the runs stored: `show` when it is listed, else a new run
   // (a calculation's) is shown, otherwise the run shown stays, or its going is shown.
   void FollowStoredRuns(const ListedRuns& stored, int32_t show = 0);
+  // Lists a run newer than every run listed at the end of the list and returns its row; null
+  // where only a refill tells what the list holds.
+  ui::ListItem* AppendNewRun(int32_t runid);
   // Where the user was in the list: the rows after the current row and those before it, nearest
   // first, and how far the list was scrolled.
   struct ListPlace {

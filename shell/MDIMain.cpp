@@ -23,6 +23,8 @@
 #include "platform/ui/Global.h"
 #include "platform/ui/HelpWindow.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/OpenTiming.h"
+#include "records/RecordChanges.h"
 #include "runtime/Guard.h"
 #include "shell/ChildForms.h"
 #include "services/DAOSupport.h"
@@ -74,6 +76,33 @@ const ToolbarEntry* ToolbarEntryOf(std::string_view key) {
   return nullptr;
 }
 
+// The records tell their changes to the windows once no box stands: the main window, which holds
+// every window, says when one stands and when the last has closed, and the open timing waits for
+// the changes that a press set going.
+void TieRecordNoticeToBoxes() {
+  static const bool tied = [] {
+    records::HoldWhileBoxStands(&ui::BoxStands);
+    ui::OnLastBoxClosed(&records::BoxesClosed);
+    ui::SetOpenTimingWorkDue(&records::ChangesDue);
+    return true;
+  }();
+  (void)tied;
+}
+
+// The first control of the window that takes the focus by Tab, else the window itself, takes the
+// focus when the main window is next activated.
+void GiveFocusOnActivation(QWidget* window) {
+  QWidget* target = window;
+  for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+    if (!window->isAncestorOf(w)) break;
+    if (w->isEnabled() && w->isVisibleTo(window) && (w->focusPolicy() & Qt::TabFocus)) {
+      target = w;
+      break;
+    }
+  }
+  target->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 }  // namespace
 
 std::string_view MDIMain::ToolbarMirror(std::string_view key) {
@@ -82,6 +111,7 @@ std::string_view MDIMain::ToolbarMirror(std::string_view key) {
 }
 
 MDIMain::MDIMain() {
+  TieRecordNoticeToBoxes();
   setObjectName("MDIMain");
   setWindowTitle("Tulmo");
   mdiArea = new QMdiArea(this);
@@ -395,6 +425,11 @@ void MDIMain::OpenList(const char* procedure, records::RecordTable table) {
     ui::SetProperty(list, "Mode", modSelectMaintain);
     ui::SetProperty(list, "frmParent", QVariant::fromValue<QWidget*>(this));
     list->Show();
+    // The list's reading may have shown a box (its cap). The main window gets the activation back
+    // only once the box has gone, and then hands the focus to the control that had it before the
+    // box, in the window behind (the calculation window), which comes to the front with it. The
+    // window the user asked for keeps the front: the focus waits in it.
+    if (!isActiveWindow()) GiveFocusOnActivation(list);
   });
 }
 

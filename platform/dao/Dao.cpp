@@ -22,6 +22,33 @@ std::string& LastSqlText() {
   return sql;
 }
 
+TransactionEndHook& EndHook() {
+  static TransactionEndHook hook;
+  return hook;
+}
+
+// Tells the hook when the statement run while it lives ended the transaction that was open.
+class TransactionWatch {
+ public:
+  explicit TransactionWatch(sqlite3* db) : db_(db), open_(sqlite3_get_autocommit(db) == 0) {}
+  ~TransactionWatch() {
+    if (open_ && sqlite3_get_autocommit(db_) != 0) Ended();
+  }
+  static void Ended() noexcept {
+    if (!EndHook()) return;
+    try {
+      EndHook()();
+    } catch (...) {  // a listener's fault never fails the statement that ended the transaction
+    }
+  }
+  TransactionWatch(const TransactionWatch&) = delete;
+  TransactionWatch& operator=(const TransactionWatch&) = delete;
+
+ private:
+  sqlite3* db_;
+  bool open_;
+};
+
 std::string Upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
@@ -230,6 +257,8 @@ const std::vector<std::string>& ScenarioTables() {
 }
 
 const std::string& LastSql() { return LastSqlText(); }
+
+void SetTransactionEndHook(TransactionEndHook hook) { EndHook() = std::move(hook); }
 
 // ---- Recordset
 
@@ -471,6 +500,7 @@ std::vector<std::string> Database::Columns(std::string_view table) const { retur
 std::unique_ptr<Recordset> Database::OpenRecordset(const std::string& sql) {
   LastSqlText() = sql;
   sqlite3* db = Handle();
+  const TransactionWatch watch(db);
   Statement st;
   Prepare(db, name_, sql, st, false);
   const int n = sqlite3_column_count(st.stmt);
@@ -498,6 +528,7 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const std::string& sql) {
 void Database::Execute(const std::string& sql) {
   LastSqlText() = sql;
   sqlite3* db = Handle();
+  const TransactionWatch watch(db);
   Statement st;
   Prepare(db, name_, sql, st, true);
   if (sqlite3_column_count(st.stmt) > 0) vb::Raise(kErrCannotExecSelect, "DAO.Database", "Cannot execute a select query.");
@@ -514,8 +545,10 @@ bool Database::InTransaction() const { return db_ && sqlite3_get_autocommit(db_)
 
 void Database::Close() {
   if (!db_) vb::Raise(kErrAlreadyClosed, "DAO.Database", "Operation is not allowed when the object is closed.");
+  const bool open = InTransaction();
   sqlite3_close_v2(db_);
   db_ = nullptr;
+  if (open) TransactionWatch::Ended();
 }
 
 // ---- Workspace

@@ -2,6 +2,7 @@
 // one statement per call, rows materialised into recordsets, errors raised as numbered VbErrors.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,6 +51,12 @@ struct TableLayout {
 const std::vector<TableLayout>& ScenarioLayout();
 // The tables a file must hold to count as a scenario database, in the schema's order.
 const std::vector<std::string>& ScenarioTables();
+
+// Called each time a transaction ends on a database: by a commit or a rollback, by a failure that
+// rolled it back, or by closing the database with it open. The hook is called once the statement
+// has ended and must not throw; an empty function removes it.
+using TransactionEndHook = std::function<void()>;
+void SetTransactionEndHook(TransactionEndHook hook);
 
 // The last SQL text given to OpenRecordset or Execute (whether it ran or failed).
 const std::string& LastSql();

@@ -2,7 +2,10 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 #include <QString>
 #include <utility>
 #include <vector>
@@ -81,6 +84,52 @@ void Beep() {
     TheBeepSink()();
   else
     QApplication::beep();
+}
+
+namespace {
+
+// Sees every modal window hide (and every window unblocked when one goes) and, once the event loop
+// is back with no box standing, tells those who wait.
+class BoxWatch : public QObject {
+ public:
+  std::vector<std::function<void()>> calls;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (checking_ || !watched->isWidgetType()) return false;
+    const auto type = event->type();
+    if (type != QEvent::Hide && type != QEvent::WindowUnblocked) return false;
+    const auto* widget = static_cast<QWidget*>(watched);
+    if (type == QEvent::Hide && !(widget->isWindow() && widget->isModal())) return false;
+    checking_ = true;
+    QTimer::singleShot(0, this, [this] {
+      checking_ = false;
+      if (BoxStands()) return;
+      const std::vector<std::function<void()>> now = calls;
+      for (const auto& call : now) call();
+    });
+    return false;
+  }
+
+ private:
+  bool checking_ = false;
+};
+
+}  // namespace
+
+bool BoxStands() {
+  return qobject_cast<QApplication*>(QCoreApplication::instance()) && QApplication::activeModalWidget();
+}
+
+void OnLastBoxClosed(std::function<void()> closed) {
+  static QPointer<BoxWatch> watch;
+  if (!watch) {
+    if (!qApp) return;
+    watch = new BoxWatch;
+    watch->setParent(qApp);
+    qApp->installEventFilter(watch);
+  }
+  watch->calls.push_back(std::move(closed));
 }
 
 MsgBoxSink SetMsgBoxSink(MsgBoxSink sink) { return std::exchange(BoxSink(), std::move(sink)); }

@@ -27,4 +27,10 @@ using BeepSink = std::function<void()>;
 MsgBoxSink SetMsgBoxSink(MsgBoxSink sink);
 BeepSink SetBeepSink(BeepSink sink);
 
+// True while a modal box or dialog stands, with its own event loop.
+bool BoxStands();
+// Calls `closed` from the event loop each time the last standing box or dialog has closed: what
+// waited for the boxes can go on. Any number of calls may be registered.
+void OnLastBoxClosed(std::function<void()> closed);
+
 }  // namespace ui

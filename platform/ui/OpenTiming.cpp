@@ -19,6 +19,11 @@
 namespace ui {
 namespace {
 
+std::function<bool()>& WorkDue() {
+  static std::function<bool()> due;
+  return due;
+}
+
 class OpenTiming : public QObject {
  public:
   explicit OpenTiming(OpenTimingSink sink) : sink_(std::move(sink)) {
@@ -72,6 +77,7 @@ class OpenTiming : public QObject {
 
   void Idle() {
     if (!clock_.isValid() || waits_ > 0) return;
+    if (WorkDue() && WorkDue()()) return;
     if (paints_ == 0) {
       // Nothing drawn yet: what comes later may still draw, but new input starts afresh.
       idled_ = true;
@@ -126,6 +132,8 @@ void InstallOpenTiming() {
   if (!std::getenv("TULMO_OPEN_TIMING")) return;
   Install({});
 }
+
+void SetOpenTimingWorkDue(std::function<bool()> due) { WorkDue() = std::move(due); }
 
 void SetOpenTimingSink(OpenTimingSink sink) {
   if (sink)

@@ -14,6 +14,10 @@ using OpenTimingSink = std::function<void(double waitedMs, double processorMs, i
 // it; an empty sink takes it away again. For tests.
 void SetOpenTimingSink(OpenTimingSink sink);
 
+// Work that the event loop is about to do for the press (a change told to the windows that show it)
+// keeps the clock running: the user waits for it as well. The shell says how to know of it.
+void SetOpenTimingWorkDue(std::function<bool()> due);
+
 // While alive, a message box waits for the user: the timing leaves that time out, and ends nothing
 // when the program goes idle meanwhile.
 class OpenTimingUserWait {

@@ -56,7 +56,7 @@ TEST_F(EmissionEditorTest, EditStoresTheNumbersAndChangesOnlyTheDescriptionCell)
   auto* list = OpenList("frmEmissionList", 2);
   frmEmission* e = Open(list, "UpdateRecord");
   ASSERT_NE(e, nullptr);
-  gblnEmissionsChanged = false;  // raised by the list's load
+  gblnEmissionsChanged = false;
   EXPECT_EQ(e->Caption(), "Edit emission - properties");
   EXPECT_TRUE(e->txtEmissionid->isHidden());
   EXPECT_EQ(e->txtEmdummy5->text(), "-99999");
@@ -122,7 +122,7 @@ TEST_F(EmissionEditorTest, ClearEmptiesTheShownFieldsAndAFailedSaveChangesNothin
   auto* list = OpenList("frmEmissionList", 1);
   frmEmission* e = Open(list, "UpdateRecord");
   ASSERT_NE(e, nullptr);
-  gblnEmissionsChanged = false;  // raised by the list's load
+  gblnEmissionsChanged = false;
   const std::string before = Row("1");
   modTulmo::CurrentEmission.Load2 = 123;
   e->ClearForm();

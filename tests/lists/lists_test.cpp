@@ -134,7 +134,8 @@ TEST_F(ListTest, EditMenuOpensEveryListInSelectMaintainModeWithItsRows) {
     EXPECT_EQ(same, 1);
   }
   EXPECT_TRUE(boxes.boxes().empty()) << boxes.boxes().front().prompt;
-  EXPECT_TRUE(gblnCompoundsChanged && gblnEmissionsChanged && gblnEstuariesChanged);
+  // Reading a list changes no record: the calculation window has nothing to read again.
+  EXPECT_FALSE(gblnCompoundsChanged || gblnEmissionsChanged || gblnEstuariesChanged);
 }
 
 TEST_F(ListTest, CommandsFollowTheSelectionInSelectMaintainMode) {
@@ -876,7 +877,7 @@ TEST_F(ListTest, ResizeLaysOutEveryControlAndSkipsWhatCannotBeDone) {
 TEST_F(ListTest, ATableThatCannotBeReadListsNothingAndRunsThatCannotBeReadProtectEverything) {
   db.Raw("DROP TABLE Emission; DROP TABLE Run;");
   RecordList* emissions = Open("frmEmissionList");
-  EXPECT_TRUE(gblnEmissionsChanged);
+  EXPECT_FALSE(gblnEmissionsChanged);
   EXPECT_EQ(emissions->lvw->Count(), 0);
   EXPECT_EQ(emissions->lvw->columnCount(), 2);
   ASSERT_EQ(boxes.boxes().size(), 1u);  // the record class's own report, no limit message

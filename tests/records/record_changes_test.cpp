@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/dao/Dao.h"
+#include "platform/ui/MsgBox.h"
 #include "records/Compounds.h"
 #include "records/Emission.h"
 #include "records/RecordChanges.h"
@@ -32,6 +33,13 @@ void Idle(int msec = 60) {
 class RecordChangesTest : public testing::Test {
  protected:
   RecordChangesTest() {
+    // As the main window ties them.
+    static const bool tied = [] {
+      records::HoldWhileBoxStands(&ui::BoxStands);
+      ui::OnLastBoxClosed(&records::BoxesClosed);
+      return true;
+    }();
+    (void)tied;
     records::Listen(context.get(), [this](const std::vector<RecordChange>& changes) {
       heard.push_back(changes);
     });
@@ -66,11 +74,30 @@ TEST_F(RecordChangesTest, ChangesMadeWhileABoxStandsComeTogetherOnceItIsAnswered
   ASSERT_TRUE(Compounds().Update(2, {.vstrCmpdescr = "two"}));
   Idle();
   EXPECT_TRUE(heard.empty());
+  // Nothing is on its way meanwhile: the closing of the box sets the changes going.
+  EXPECT_FALSE(records::ChangesDue());
   box.done(QDialog::Accepted);
-  Idle(150);
+  Idle(20);
   const std::vector<RecordChange> expected{{RecordTable::Compounds, 1, Change::Updated},
                                            {RecordTable::Compounds, 2, Change::Updated}};
   EXPECT_EQ(heard, std::vector<std::vector<RecordChange>>{expected});
+}
+
+TEST_F(RecordChangesTest, ChangesWaitForTheLastOfTwoBoxes) {
+  // A box asked from inside another box's loop (an import's question over its progress).
+  QDialog outer, inner;
+  for (QDialog* box : {&outer, &inner}) {
+    box->setModal(true);
+    box->show();
+  }
+  Idle();
+  ASSERT_TRUE(Compounds().Update(1, {.vstrCmpdescr = "one"}));
+  inner.done(QDialog::Accepted);
+  Idle();
+  EXPECT_TRUE(heard.empty());
+  outer.done(QDialog::Accepted);
+  Idle(20);
+  EXPECT_EQ(heard, (std::vector<std::vector<RecordChange>>{{{RecordTable::Compounds, 1, Change::Updated}}}));
 }
 
 TEST_F(RecordChangesTest, AStatementThatChangedNoRowTellsNothing) {
@@ -88,14 +115,18 @@ TEST_F(RecordChangesTest, ARowAddedInATransactionIsHeardAfterTheCommitAndNeverAf
     gDatabase->Execute("BEGIN IMMEDIATE");
     const int32_t id = ::Run().Add({.vstrRundescription = "a run", .vlngCorvixid = 1});
     ASSERT_GT(id, 0);
-    // The event loop runs while the transaction is open (a box, a repaint): nothing is told yet.
+    // The event loop runs while the transaction is open (a box, a repaint): nothing is told yet,
+    // nor on its way.
     Idle();
     EXPECT_TRUE(heard.empty());
+    EXPECT_FALSE(records::ChangesDue());
     if (commit)
       workspace.CommitTrans();
     else
       workspace.Rollback();
-    Idle();
+    // The end of the transaction sets the changes going, whatever statement ended it.
+    EXPECT_TRUE(records::ChangesDue());
+    QCoreApplication::processEvents();
     if (commit)
       EXPECT_EQ(heard, (std::vector<std::vector<RecordChange>>{{{RecordTable::Run, id, Change::Added}}}));
     else

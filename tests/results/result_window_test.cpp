@@ -635,6 +635,36 @@ TEST_F(ResultWindowTest, RunListHoldsTheNewestFiveThousandAndSetsTheMainMenus) {
   EXPECT_TRUE(w.cmdOK->isEnabled());
 }
 
+// A calculation's run joins the end of the list: the runs stored are neither counted nor listed
+// again, over the cap the oldest listed makes room, and the next activation finds the list as stored.
+TEST_F(ResultWindowTest, ARunJustComputedJoinsTheEndOfTheListWithoutAReading) {
+  db.Raw("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 5001) "
+         "INSERT INTO Run (RunDescription, CorvixID, EnvirID, CompoundID, EmisID) SELECT 'run ' || i, 1, 1, 1, 1 FROM n");
+  frmResult& w = Open();
+  ASSERT_EQ(w.lvRun->Count(), 5000);
+  ASSERT_EQ(w.lvRun->Item(2)->Key(), "KY_3");
+  // A mark that only a reading of the runs would take away.
+  w.lvRun->Item(2)->SetSubItem(1, "not read again");
+  boxes.Clear();
+  db.Raw("INSERT INTO Run (RunDescription, CorvixID, EnvirID, CompoundID, EmisID) VALUES ('computed', 1, 1, 1, 1)");
+  testsupport::WriteFile("5002.map", MapFile());
+
+  w.ShowRun(5002);
+
+  EXPECT_EQ(w.lvRun->Count(), 5000);
+  EXPECT_EQ(w.lvRun->Item(1)->Key(), "KY_3");
+  EXPECT_EQ(w.lvRun->Item(1)->SubItem(1), "not read again");
+  EXPECT_EQ(w.lvRun->Item(5000)->Key(), "KY_5002");
+  EXPECT_EQ(w.lvRun->Item(5000)->Text(), "5002");
+  EXPECT_EQ(w.lvRun->Item(5000)->SubItem(1), "computed");
+  EXPECT_EQ(w.lvRun->SelectedItem()->Key(), "KY_5002");
+  EXPECT_EQ(w.ShownRunID(), 5002);
+  ui::NotifyActivated(&w);
+  EXPECT_EQ(w.lvRun->Item(1)->SubItem(1), "not read again");
+  EXPECT_EQ(w.ShownRunID(), 5002);
+  EXPECT_TRUE(boxes.boxes().empty()) << boxes.boxes().front().prompt;
+}
+
 TEST_F(ResultWindowTest, AnEmptyDatabaseShowsNoRun) {
   db.Raw("DELETE FROM Run");
   frmResult& w = Open();

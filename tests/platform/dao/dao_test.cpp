@@ -258,6 +258,33 @@ TEST_F(DaoTest, WorkspaceTransactions) {
   EXPECT_EQ(db->OpenRecordset("SELECT * FROM Run")->RecordCount(), 0);
 }
 
+// Whoever waits for a transaction to end hears of it once, whichever statement ended it, and of
+// nothing else.
+TEST_F(DaoTest, TheEndOfATransactionIsToldOnceHoweverItEnded) {
+  int ended = 0;
+  dao::SetTransactionEndHook([&] { ++ended; });
+  dao::Workspace ws(db);
+  db->Execute("INSERT INTO Run(RunDescription) VALUES ('alone')");
+  EXPECT_EQ(ended, 0);
+  const std::vector<std::pair<const char*, std::function<void()>>> ends = {
+      {"commit", [&] { ws.CommitTrans(); }},
+      {"rollback", [&] { ws.Rollback(); }},
+      {"END by hand", [&] { db->Execute("END"); }},
+      {"close", [&] { db->Close(); }},
+  };
+  for (const auto& [how, end] : ends) {
+    SCOPED_TRACE(how);
+    ended = 0;
+    db->Execute("BEGIN IMMEDIATE");
+    db->Execute("INSERT INTO Run(RunDescription) VALUES ('in')");
+    EXPECT_GT(db->OpenRecordset("SELECT * FROM Run")->RecordCount(), 0);
+    EXPECT_EQ(ended, 0);
+    end();
+    EXPECT_EQ(ended, 1);
+  }
+  dao::SetTransactionEndHook({});
+}
+
 }  // namespace
 
 namespace {
