@@ -39,10 +39,11 @@ bool Names(const dao::Recordset& rs, int32_t id) {
 
 bool UsedByRun(RunColumn column, int32_t id) {
   // The database compares the numbers, stored as integer or real alike, and stops at the first run
-  // that names the id; a Null equals nothing. A text is met in the runs' order, as before.
+  // that names the id; a Null equals nothing. A text is met in the runs' order, as before: every
+  // text and blob sorts at or above '' and every number below it, a cheaper test than typeof.
   const std::string name = ColumnName(column);
   const std::string query = "SELECT typeof(" + name + "), " + name + " FROM Run WHERE " + name + " = " +
-                            std::to_string(id) + " OR typeof(" + name + ") IN ('text', 'blob')";
+                            std::to_string(id) + " OR " + name + " >= ''";
   std::unique_ptr<dao::Recordset> rs = RunColumnRows(query + " LIMIT 1");
   if (!rs) return true;
   if (!blnDataReturned(rs)) return false;

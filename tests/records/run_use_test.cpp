@@ -87,6 +87,10 @@ TEST(RunUse, TextInTheColumnIsReadInTheRunsOrder) {
   AddRun(db, "1", "4", "2");
   EXPECT_TRUE(UsedByRun(RunColumn::CompoundID, 4));
   EXPECT_FALSE(UsedByRun(RunColumn::CompoundID, 6));
+  // A blob is read as its text.
+  AddRun(db, "1", "x'36'", "2");
+  EXPECT_TRUE(UsedByRun(RunColumn::CompoundID, 6));
+  db.Raw("DELETE FROM Run WHERE typeof(CompoundID) = 'blob';");
   // A text that is no number, met before any run that names the id, raises 13 as before.
   AddRun(db, "1", "'abc'", "2");
   EXPECT_TRUE(UsedByRun(RunColumn::CompoundID, 4));
