@@ -4,6 +4,8 @@
 //   cd build && bin/scale_bench            10, 1,000 and 10,000 rows (a few minutes)
 //   cd build && bin/scale_bench --full     adds 100,000 rows (200,000 run files; longer)
 //   options: --sizes N,N,...  the row counts    --repeats N  re-openings timed per process
+//            --cases C,C,...  only these measurements (runlist, cmplist, calcwin, resultwin, calc,
+//                        select, cmpedit, cmpdelete, session)
 //            --bin DIR  the program's build files (default: beside the bench)
 //            --keep DIR  builds the working folders in DIR and keeps them; a later run with the same DIR
 //                        measures those folders again (before and after a change on the same rows;
@@ -21,10 +23,14 @@
 // the end of the last event before the event loop stays idle for kQuietMs with the window shown.
 // The first time in the process, later times (closed and opened again), and once more in a process
 // with Qt's accessibility active and an update handler that reads every event as a screen reader's
-// bridge does. Message boxes are answered at once (their own time is left out). Prints each figure
-// beside its target and the growth between sizes; asserts nothing.
+// bridge does. Message boxes are answered at once (their own time is left out). An Edit and a Delete
+// (answered Yes) on a compound of the Compound List that no run names, so that the whole Run table is
+// asked about it, are held to their figures at the smallest size plus 20 ms; a session (the lists, an
+// Edit, a Delete, the result and calculation windows and a Run) to 60 MiB of peak memory, as getrusage
+// counts it. Prints each figure beside its target and the growth between sizes; asserts nothing.
 //
 // Internal: --build DIR ROWS (one working folder), --child CASE DIR [--a11y] (one measurement process).
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QAbstractItemView>
@@ -65,6 +71,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Global.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/MsgBox.h"
 #include "records/Compounds.h"
 #include "records/Run.h"
@@ -420,7 +427,8 @@ double OpenList(const char* item, const char* form) {
   return Wait([&] { Click(menu, menu->actionGeometry(entry->Action()).center()); }, [form] { return Shown(form); });
 }
 double OpenCalculation() {
-  Wait([] { Click(Child<QPushButton>("frmOpen", "Command2")); }, [] { return Shown("frmDialog"); });
+  if (Wait([] { Click(Child<QPushButton>("frmOpen", "Command2")); }, [] { return Shown("frmDialog"); }) < 0)
+    Fail("the level dialog did not open");
   return Wait([] { Click(Child<QPushButton>("frmDialog", "OKButton")); }, [] { return Shown("frmCalc"); });
 }
 double OpenResults() {
@@ -455,6 +463,73 @@ double Select() {
   const QRect cell = list->visualRect(index);
   return Wait([&] { Click(list->viewport(), QPoint(cell.left() + 8, cell.center().y())); },
               [list, index] { return list->currentIndex().row() == index.row(); });
+}
+
+// ---- an Edit and a Delete on the Compound List -----------------------------------------------------
+
+// The compounds that some run names: an Edit of one is refused, so the timed ones are others.
+std::set<int32_t> CompoundsInRuns() {
+  std::set<int32_t> used;
+  auto rs = DAOSupport::gDatabase->OpenRecordset("SELECT DISTINCT CompoundID FROM Run WHERE CompoundID IS NOT NULL");
+  for (; rs && !rs->Eof(); rs->MoveNext()) used.insert(vb::CLng(rs->Fields(0)));
+  return used;
+}
+
+QPushButton* ListButton(const char* form, const char* caption) {
+  for (auto* b : Form(form)->findChildren<QPushButton*>("cmdList"))
+    if (b->text() == caption) return b;
+  Fail(std::string(form) + " has no button " + caption);
+}
+
+// The first listed compound that no run names, from the row `from` (1-based) on: whether a run uses
+// it is asked of the whole Run table. Clicked (untimed), so that it is the selected row.
+ui::ListItem* PickUnusedCompound(const std::set<int32_t>& used, int& from) {
+  auto* list = Child<ui::ListView>("frmCompoundsList", "lvw");
+  for (; from <= list->Count(); ++from) {
+    ui::ListItem* item = list->Item(from);
+    const std::string& key = item->Key();  // "KY_<id>"
+    if (used.count(std::atoi(key.c_str() + key.find('_') + 1))) continue;
+    ++from;
+    list->scrollToItem(item);
+    Settle([] { return true; }, "the compound list");
+    const QRect cell = list->visualItemRect(item);
+    Wait([&] { Click(list->viewport(), QPoint(cell.left() + 8, cell.center().y())); },
+         [list, item] { return list->SelectedItem() == item; });
+    if (list->SelectedItem() != item) Fail("the compound row could not be selected");
+    return item;
+  }
+  Fail("every listed compound is used by a run");
+}
+
+double EditCompound(const std::set<int32_t>& used, int& from) {
+  PickUnusedCompound(used, from);
+  --from;  // the same row again next time: an Edit that is closed changes nothing
+  return Wait([] { Click(ListButton("frmCompoundsList", "&Edit")); }, [] { return Shown("frmCompounds"); });
+}
+
+// Answered Yes at once: the compound goes. It is kept aside (untimed), so that RestoreCompound can
+// bring it back for the next Delete on a folder with few unused compounds.
+double DeleteCompound(const std::set<int32_t>& used, int& from) {
+  const std::string key = PickUnusedCompound(used, from)->Key();
+  auto* list = Child<ui::ListView>("frmCompoundsList", "lvw");
+  DAOSupport::gDatabase->Execute("CREATE TEMP TABLE IF NOT EXISTS KeptCompounds AS SELECT * FROM Compounds WHERE 0");
+  DAOSupport::gDatabase->Execute("INSERT INTO KeptCompounds SELECT * FROM Compounds WHERE CmpID = " +
+                                 key.substr(key.find('_') + 1));
+  return Wait([] { Click(ListButton("frmCompoundsList", "&Delete")); }, [list, key] { return !list->Find(key); });
+}
+void RestoreCompound(int& from) {
+  DAOSupport::gDatabase->Execute("INSERT INTO Compounds SELECT * FROM KeptCompounds");
+  DAOSupport::gDatabase->Execute("DELETE FROM KeptCompounds");
+  Close("frmCompoundsList");
+  if (OpenList("mnuEditCompoundsList", "frmCompoundsList") < 0) Fail("the compound list did not open again");
+  from = 1;
+}
+
+// The process's peak resident memory, as the system counts it for a whole session.
+double MaxRssMiB() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
 // The runs that a calculation added go again, with their files, so the next process finds the folder as built.
@@ -518,9 +593,43 @@ int ChildProcess(const std::string& which, const fs::path& dir, bool accessible,
   } else if (which == "select") {
     if (OpenResults() < 0) Fail("the result window did not open");
     once = Select;
+  } else if (which == "cmpedit" || which == "cmpdelete") {
+    if (OpenList("mnuEditCompoundsList", "frmCompoundsList") < 0) Fail("the compound list did not open");
+    static const std::set<int32_t> used = CompoundsInRuns();
+    static int from = 1;
+    if (which == "cmpedit") {
+      once = [] { return EditCompound(used, from); };
+      undo = [] { Close("frmCompounds"); };
+    } else {
+      once = [] { return DeleteCompound(used, from); };
+      undo = [] { RestoreCompound(from); };
+    }
+  } else if (which == "session") {
+    // A user's session: the lists, an Edit and a Delete, the result and calculation windows, a Run.
+    once = [] {
+      const std::set<int32_t> used = CompoundsInRuns();
+      int from = 1;
+      double total = 0;
+      int step = 0;
+      auto add = [&](double ms) {
+        ++step;
+        if (ms < 0) Fail("session: the window of step " + std::to_string(step) + " never became quiet");
+        total += ms;
+      };
+      add(OpenList("mnuEditCompoundsList", "frmCompoundsList"));
+      add(EditCompound(used, from));
+      Close("frmCompounds");
+      add(DeleteCompound(used, from));
+      add(OpenList("mnuEditRunList", "frmRunList"));
+      add(OpenResults());
+      add(OpenCalculation());
+      add(Calculate());
+      return total;
+    };
   } else {
     Fail("no case " + which);
   }
+  if (which == "session") repeats = 0;
   const int32_t lastRun = LastRunId();
   gAccessibleEvents = 0;
   const double first = once();
@@ -536,6 +645,7 @@ int ChildProcess(const std::string& which, const fs::path& dir, bool accessible,
   }
   std::printf("later\t%.3f\n", later.Median());
   std::printf("memory\t%.3f\n", PeakMiB());
+  std::printf("maxrss\t%.3f\n", MaxRssMiB());
   // A box that a measurement answered is part of what it timed: said, so that no error passes for a figure.
   std::set<std::string> said;
   for (const auto& box : boxes.boxes())
@@ -562,9 +672,16 @@ const std::vector<Case>& Cases() {
       {"resultwin", "result window (View results)"},
       {"calc", "calculation, Run click, result window open"},
       {"select", "run selection in the result window"},
+      {"cmpedit", "Edit on an unused compound, Compound List open"},
+      {"cmpdelete", "Delete on an unused compound (Yes)"},
+      {"session", "a session: lists, Edit, Delete, windows, Run"},
   };
   return cases;
 }
+
+// The cases measured (--cases); all when empty.
+std::set<std::string> gChosen;
+bool Chosen(const std::string& key) { return gChosen.empty() || gChosen.count(key); }
 
 using Figures = std::map<std::string, double>;  // "case/variant" -> value
 
@@ -626,7 +743,10 @@ int Parent(const std::vector<int>& sizes, int repeats, const fs::path& self, con
     }
     const int r = repeats > 0 ? repeats : rows >= 100000 ? 2 : rows >= 10000 ? 3 : 5;
     for (const Case& c : Cases()) {
+      if (!Chosen(c.key)) continue;
       for (bool accessible : {false, true}) {
+        // A session is one user's afternoon, timed once and for its memory.
+        if (accessible && std::string(c.key) == "session") continue;
         fs::copy_file(dir / kPristine, dir / "tulmo-final.db", fs::copy_options::overwrite_existing);
         const std::string prefix = std::string(c.key) + (accessible ? "/a11y/" : "/");
         const std::string cmd = Quote(self) + " --child " + c.key + " " + Quote(dir) + " --repeats " +
@@ -655,7 +775,13 @@ int Parent(const std::vector<int>& sizes, int repeats, const fs::path& self, con
   table.push_back({"start-up, process start to quiet start panel", "runlist/startup", fixed(0)});
   for (const Case& c : Cases()) {
     const std::string k = c.key;
-    const bool open = k != "calc" && k != "select";
+    if (!Chosen(k)) continue;
+    if (k == "session") {
+      table.push_back({std::string(c.name) + ", ms in all", k + "/first", fixed(0)});
+      continue;
+    }
+    // An Edit or a Delete, as a calculation, is held to its figure at the smallest size.
+    const bool open = k != "calc" && k != "select" && k != "cmpedit" && k != "cmpdelete";
     auto t = open ? std::function<double(int, const std::map<int, Figures>&)>(OpenTarget)
                   : k == "select" ? fixed(20) : std::function<double(int, const std::map<int, Figures>&)>{};
     table.push_back({std::string(c.name) + ": first", k + "/first", t ? t : overBase(k + "/first")});
@@ -665,6 +791,10 @@ int Parent(const std::vector<int>& sizes, int repeats, const fs::path& self, con
   table.push_back({"accessibility events, first Run List", "runlist/a11y/a11yevents", fixed(0)});
   table.push_back({"accessibility events, first Compound List", "cmplist/a11y/a11yevents", fixed(0)});
   table.push_back({"peak memory (MiB), the calculation's process", "calc/memory", fixed(60)});
+  table.push_back({"peak memory (MiB), Edit on a compound", "cmpedit/maxrss", fixed(60)});
+  table.push_back({"peak memory (MiB), Delete on a compound", "cmpdelete/maxrss", fixed(60)});
+  table.push_back({"peak memory (MiB), the whole session", "session/maxrss", fixed(60)});
+  std::erase_if(table, [&](const Row& row) { return !Chosen(row.key.substr(0, row.key.find('/'))); });
 
   std::printf("\nScale benchmark: rows in Run and in Compounds. Milliseconds from a posted click to the quiet window\n");
   std::printf("(quiet: %d ms without an event), each figure [its target]; a '!' marks one over its target.\n", kQuietMs);
@@ -727,7 +857,7 @@ int main(int argc, char** argv) {
   std::string child;
   fs::path bin = fs::canonical("/proc/self/exe").parent_path(), dir;
   auto usage = [] {
-    std::fprintf(stderr, "usage: scale_bench [--full] [--sizes N,N,...] [--repeats N] [--bin DIR] [--keep DIR]\n");
+    std::fprintf(stderr, "usage: scale_bench [--full] [--sizes N,N,...] [--cases C,C,...] [--repeats N] [--bin DIR] [--keep DIR]\n");
     return 64;
   };
   for (int i = 1; i < argc; ++i) {
@@ -744,6 +874,9 @@ int main(int argc, char** argv) {
       bin = argv[++i];
     } else if (a == "--keep" && i + 1 < argc) {
       keep = fs::absolute(argv[++i]);
+    } else if (a == "--cases" && i + 1 < argc) {
+      std::stringstream s(argv[++i]);
+      for (std::string c; std::getline(s, c, ',');) gChosen.insert(c);
     } else if (a == "--a11y") {
       accessible = true;
     } else if (a == "--build" && i + 2 < argc) {

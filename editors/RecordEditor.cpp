@@ -8,12 +8,14 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <algorithm>
+#include <optional>
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Global.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+#include "records/RecordChanges.h"
 #include "runtime/Guard.h"
 #include "runtime/Variant.h"
 #include "runtime/VbError.h"
@@ -320,6 +322,40 @@ void RecordEditor::Form_Load() {
     SetParentEnabled(false);
     AfterLoad();
     ArrangeFocus();
+    if (ViewMode()) FollowRecord();
+  });
+}
+
+void RecordEditor::FollowRecord() {
+  // The editor of a table is named after it ("frmCompounds" shows a row of "Compounds").
+  std::optional<records::RecordTable> table;
+  for (records::RecordTable t : records::kRecordTables)
+    if (std::string("frm") + records::TableName(t) == Name()) table = t;
+  if (!table) return;
+  records::Listen(this, [this, t = *table](const std::vector<records::RecordChange>& changes) {
+    bool updated = false, deleted = false;
+    for (const records::RecordChange& c : changes)
+      if (c.table == t && c.id == id_) (c.change == records::Change::Deleted ? deleted : updated) = true;
+    if (deleted || updated) RecordChanged(deleted);
+  });
+}
+
+void RecordEditor::RecordChanged(bool deleted) {
+  records::Lookup read = records::Lookup::Missing;
+  if (!deleted && !vb::Guard(Name(), "GetData", [&] { read = GetData(); })) read = records::Lookup::Unreadable;
+  vb::Guard(Name(), "GetData", [&] {
+    if (read == records::Lookup::Found) {
+      // The new text, shown as the opening showed it; the mode disables every control again.
+      AfterGetData();
+      ProcessMode();
+      return;
+    }
+    // Gone, or no longer readable (its error box said why): the last text stays, and the caption
+    // says it is no longer the record's.
+    const std::string note = read == records::Lookup::Missing ? " - the record no longer exists"
+                                                                : " - the record could not be read again";
+    const std::string caption = Caption();
+    if (caption.find(note) == std::string::npos) SetCaption(caption + note);
   });
 }
 

@@ -174,7 +174,10 @@ class RecordEditor : public ui::Form {
   // The parent window and, inside the main window, its frame: a disabled parent cannot be brought
   // in front of its editor.
   void SetParentEnabled(bool enabled);
-  // Pulls the window's frame back into the main window's client area where it hangs out of it.
+  // View mode: the window follows its record as it is changed through the record classes, by
+  // whatever window; when the record is deleted the caption says so and the fields stay as they were.
+  void FollowRecord();
+  void RecordChanged(bool deleted);
 
   EditorSpec spec_;
   int32_t mode_ = modView;

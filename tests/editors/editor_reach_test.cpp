@@ -1,5 +1,7 @@
 // The editors as a user reaches them: the Edit menu opens the finished list windows, whose buttons
 // open the editors; the calculation window opens the emission and estuary editors for viewing.
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMetaObject>
 
 #include "editors/RecordEditor.h"
@@ -10,6 +12,8 @@
 #include "lists/RecordLists.h"
 #include "calc/frmCalc.h"
 #include "modelrun/modTulmo.h"
+#include "records/Compounds.h"
+#include "records/Environment.h"
 #include "platform/ui/Global.h"
 #include "platform/ui/ListView.h"
 #include "shell/Globals.h"
@@ -17,6 +21,13 @@
 #include "tests/editors/editor_fixture.h"
 
 namespace {
+
+// The event loop runs for a while, as between two user actions.
+void Idle(int msec = 60) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < msec) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
 
 class EditorReachTest : public EditorTest {
  public:
@@ -200,4 +211,44 @@ TEST_F(EditorReachTest, AStoredMetalOpensWithItsValidityText) {
   auto* e = Editor<frmCompounds>("frmCompounds");
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->Label24->text().toStdString(), "Bioaccumulation model not valid for metals");
+}
+
+// A record's "View details.." window follows the record as another window renames it, and says so
+// when it is deleted.
+TEST_F(EditorReachTest, AViewFollowsItsRecordRenamedOrDeletedElsewhere) {
+  gstrLevel = "INTERMEDIATE";
+  db.Raw("DELETE FROM Run;");
+  auto& calc = static_cast<frmCalc&>(ChildForms::Global(ChildForms::Kind::Calculation));
+  calc.DisplayCompRecordbyKey(3);
+  frmCompounds* view = Editor<frmCompounds>("frmCompounds");
+  ASSERT_NE(view, nullptr);
+  const std::string name = view->txtCmpname->text().toStdString();
+  ASSERT_TRUE(Compounds().Update(3, {.vstrCmpdescr = "Renamed elsewhere"}));
+  Idle();
+  EXPECT_EQ(view->txtCmpdescr->text().toStdString(), "Renamed elsewhere");
+  EXPECT_EQ(view->txtCmpname->text().toStdString(), name);
+  EXPECT_EQ(view->Caption(), "View compound - properties");
+  EXPECT_FALSE(view->txtCmpdescr->isEnabled());
+
+  // Deleted in the Compound List: the text stays and the caption says the record went.
+  lists::RecordList* list = FromEditMenu("mnuEditCompoundsList_Click", "frmCompoundsList");
+  ASSERT_NE(list, nullptr);
+  list->lvw->SetSelectedItem(list->lvw->Find("KY_3"));
+  list->DeleteRecord();
+  ASSERT_EQ(db.Scalar("SELECT COUNT(*) FROM Compounds WHERE CmpID = 3"), "0");
+  Idle();
+  EXPECT_EQ(view->txtCmpdescr->text().toStdString(), "Renamed elsewhere");
+  EXPECT_EQ(view->Caption(), "View compound - properties - the record no longer exists");
+  view->CloseForm();
+
+  // An estuary's view, which computes its hydrodynamics from the record, follows as well.
+  calc.DisplayEstRecordbyKey(3);
+  frmEnvironment* est = Editor<frmEnvironment>("frmEnvironment");
+  ASSERT_NE(est, nullptr);
+  ASSERT_TRUE(Environment().Update(3, {.vstrDescription = "Estuary renamed"}));
+  Idle();
+  EXPECT_EQ(est->txtDescription->text().toStdString(), "Estuary renamed");
+  EXPECT_EQ(est->Caption(), "View estuary - properties");
+  est->CloseForm();
+  gstrLevel.clear();
 }

@@ -6,13 +6,23 @@
 #   TULMO_BUILD_DIR=build ATSPI_DRIVER_DIR=../shared/tools xvfb-run -n 34 -s "-screen 0 1600x1000x24" \
 #     dbus-run-session -- sh -c 'openbox --sm-disable & /usr/libexec/at-spi-bus-launcher \
 #     --launch-immediately & sleep 1; /usr/bin/python3 tests/walks/run_list_follow_walk.py'
-import os, subprocess, sys, time, shutil
+# WORK names the walk's folder: one that does not exist yet, or an empty one; without it the walk makes
+# a new folder under the temporary folder. The walk removes no folder.
+import os, subprocess, sys, time, shutil, tempfile
 sys.path.insert(0, os.environ.get("ATSPI_DRIVER_DIR", "../shared/tools"))
 from atspi_driver import Gui, walk, _role, _name, log, wait_for
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 BIN = os.path.join(os.path.abspath(os.environ.get("TULMO_BUILD_DIR", os.path.join(ROOT, "build"))), "bin")
-WORK = os.environ.get("WORK", "/tmp/tulmo-run-list-walk")
-shutil.rmtree(WORK, ignore_errors=True); os.makedirs(WORK + "/shots"); os.makedirs(WORK + "/xdg", mode=0o700)
+WORK = os.environ.get("WORK")
+if WORK:
+    # A folder someone gave may hold a database and runs of theirs: it is used only when it is empty.
+    if os.path.isdir(WORK) and os.listdir(WORK):
+        sys.exit(f"run_list_follow_walk: WORK={WORK} is not empty; name a new or empty folder (the walk removes nothing)")
+    os.makedirs(WORK, exist_ok=True)
+else:
+    WORK = tempfile.mkdtemp(prefix="tulmo-run-list-walk-")
+print("walk folder:", WORK)
+os.makedirs(WORK + "/shots"); os.makedirs(WORK + "/xdg", mode=0o700)
 shutil.copy(f"{BIN}/tulmo-final.db", f"{WORK}/tulmo-final.db")
 def sql(q):
     return subprocess.run(["sqlite3", f"{WORK}/tulmo-final.db", q], capture_output=True, text=True).stdout.strip()
