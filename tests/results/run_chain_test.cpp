@@ -80,6 +80,23 @@ class RunChain : public testing::Test {
     EXPECT_EQ(Prompts(), (std::vector<std::string>{"Checking input data. All ok: True", "Calculating hydrodynamics"}));
     return CurrentRun.RunID;
   }
+  // Runs a calculation of Lindane from the first emission on the user's estuary `estuary` at level
+  // ADVANCED; the run's id, -1 when the estuary could not be picked.
+  int32_t CalculateOnEstuary(int32_t estuary) {
+    gstrLevel = "ADVANCED";
+    auto& calc = static_cast<frmCalc&>(ChildForms::Global(ChildForms::Kind::Calculation));
+    calc.lvEstuary->SetSelectedItem(calc.lvEstuary->Find("KY_" + std::to_string(estuary)));
+    calc.lvEstuary_Click();
+    calc.lvCompounds->SetSelectedItem(calc.lvCompounds->Find("KY_1"));
+    calc.lvCompounds_Click();
+    calc.lvEmissions->SetSelectedItem(calc.lvEmissions->Find("KY_1"));
+    calc.lvEmissions_Click();
+    EXPECT_EQ(CalcSelection.EstuaryID, estuary);
+    if (CalcSelection.EstuaryID != estuary) return -1;
+    boxes.Clear();
+    calc.cmdRun_Click();
+    return CurrentRun.RunID;
+  }
 
   ui::MsgBoxRecorder boxes;
   std::vector<std::string> opened;
@@ -286,21 +303,10 @@ TEST_F(RunChain, ANewEstuaryWithNoRiverFlowRunsLindaneFromThePointLoad) {
   ui::UnloadAllForms();
 
   // The user's estuaries are those of the advanced level.
-  gstrLevel = "ADVANCED";
   gblnEstuariesChanged = true;
-  auto& calc = static_cast<frmCalc&>(ChildForms::Global(ChildForms::Kind::Calculation));
-  calc.lvEstuary->SetSelectedItem(calc.lvEstuary->Find("KY_" + std::to_string(estuary)));
-  calc.lvEstuary_Click();
-  calc.lvCompounds->SetSelectedItem(calc.lvCompounds->Find("KY_1"));
-  calc.lvCompounds_Click();
-  calc.lvEmissions->SetSelectedItem(calc.lvEmissions->Find("KY_1"));
-  calc.lvEmissions_Click();
-  ASSERT_EQ(CalcSelection.EstuaryID, estuary);
+  const int32_t run = CalculateOnEstuary(estuary);
   EXPECT_EQ(CurrentCompound.Cmpdescr, "Lindane (gamma-HCH)");
-  boxes.Clear();
-  calc.cmdRun_Click();
   EXPECT_EQ(Prompts(), (std::vector<std::string>{"Checking input data. All ok: True", "Calculating hydrodynamics"}));
-  const int32_t run = CurrentRun.RunID;
   ASSERT_GT(run, 0);
   EXPECT_TRUE(fs::exists(std::to_string(run) + ".map"));
 
@@ -329,18 +335,7 @@ TEST_F(RunChain, AnEstuaryStoredBelowTheFloorsIsSaidAfterTheRunAndReportedAsUsed
                                  "WHERE ID = 1");
   const std::string description = vb::CStr(DAOSupport::gDatabase->OpenRecordset(
       "SELECT Description FROM Environment WHERE ID = 1")->Fields("Description"));
-  gstrLevel = "ADVANCED";
-  auto& calc = static_cast<frmCalc&>(ChildForms::Global(ChildForms::Kind::Calculation));
-  calc.lvEstuary->SetSelectedItem(calc.lvEstuary->Find("KY_1"));
-  calc.lvEstuary_Click();
-  calc.lvCompounds->SetSelectedItem(calc.lvCompounds->Find("KY_1"));
-  calc.lvCompounds_Click();
-  calc.lvEmissions->SetSelectedItem(calc.lvEmissions->Find("KY_1"));
-  calc.lvEmissions_Click();
-  ASSERT_EQ(CalcSelection.EstuaryID, 1);
-  boxes.Clear();
-  calc.cmdRun_Click();
-  const int32_t run = CurrentRun.RunID;
+  const int32_t run = CalculateOnEstuary(1);
   ASSERT_GT(run, 0) << testing::PrintToString(Prompts());
   const std::string sid = std::to_string(run);
   EXPECT_EQ(Prompts(), (std::vector<std::string>{
@@ -434,22 +429,11 @@ TEST_F(RunChain, TheReportPrintsTheEstuaryFiguresTheRunComputedAsItsGridFilesHol
       {"the salinity option with a raised river flow", "FlowRiverAvg = 0.005, DispersionOption = 1", "0.0601",
        "; stored 725.3", "; stored 108.4", false},
   };
-  gstrLevel = "ADVANCED";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     DAOSupport::gDatabase->Execute(std::string("UPDATE Environment SET Type = 'user', ") + c.set + " WHERE ID = 1");
     gblnEstuariesChanged = true;
-    auto& calc = static_cast<frmCalc&>(ChildForms::Global(ChildForms::Kind::Calculation));
-    calc.lvEstuary->SetSelectedItem(calc.lvEstuary->Find("KY_1"));
-    calc.lvEstuary_Click();
-    calc.lvCompounds->SetSelectedItem(calc.lvCompounds->Find("KY_1"));
-    calc.lvCompounds_Click();
-    calc.lvEmissions->SetSelectedItem(calc.lvEmissions->Find("KY_1"));
-    calc.lvEmissions_Click();
-    ASSERT_EQ(CalcSelection.EstuaryID, 1);
-    boxes.Clear();
-    calc.cmdRun_Click();
-    const int32_t run = CurrentRun.RunID;
+    const int32_t run = CalculateOnEstuary(1);
     ASSERT_GT(run, 0) << testing::PrintToString(Prompts());
     const GridFigures grid = FromGridFiles();
 
