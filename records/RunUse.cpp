@@ -27,14 +27,12 @@ std::unique_ptr<dao::Recordset> RunColumnRows(const std::string& sql) {
   return rs;
 }
 
-// A number names the id (the query found it so); a text names it when it reads as that number. A
-// text that is no number names no record: a broken run row must not stop the edit of another
-// record with a run-time error.
+// A number names the id (the query found it so); a text names it when it reads as that number and
+// raises 13 when it reads as none, as the whole table's reading did.
 bool Names(const dao::Recordset& rs, int32_t id) {
   const std::string type = vb::CStr(rs.Fields(0));
   if (type == "integer" || type == "real") return true;
-  const vb::Variant value = rs.Fields(1);
-  return vb::IsNumeric(value) && vb::CDbl(value) == static_cast<double>(id);
+  return vb::CDbl(rs.Fields(1)) == static_cast<double>(id);
 }
 
 }  // namespace

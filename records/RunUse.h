@@ -10,7 +10,7 @@ enum class RunColumn { EnvirID = 5, CompoundID = 6, EmisID = 7 };  // field of t
 // True when some run names the id in the column, asked of the database, which stops at the first
 // such run (the table is not read into memory). A Null names nothing; a number names its value,
 // stored as integer or real. A run table that cannot be read counts as naming it (reported under
-// "Run"); a run whose column holds text names the id when the text reads as that number.
+// "Run"); a run whose column holds text is read as a number, in the runs' order: 13 when it is none.
 bool UsedByRun(RunColumn column, int32_t id);
 
 // "default" and "defaultavg" estuaries are never changed; the type is compared as stored.

@@ -91,12 +91,15 @@ TEST(RunUse, TextInTheColumnIsReadInTheRunsOrder) {
   AddRun(db, "1", "x'36'", "2");
   EXPECT_TRUE(UsedByRun(RunColumn::CompoundID, 6));
   db.Raw("DELETE FROM Run WHERE typeof(CompoundID) = 'blob';");
-  // A text that is no number, met before any run that names the id, names nothing and raises
-  // nothing: a broken run row does not stop the edit of every record after it.
+  // A text that is no number, met before any run that names the id, raises 13 as before.
   AddRun(db, "1", "'abc'", "2");
   EXPECT_TRUE(UsedByRun(RunColumn::CompoundID, 4));
-  EXPECT_FALSE(UsedByRun(RunColumn::CompoundID, 6));
-  EXPECT_EQ(vb::Err().Number, 0);
+  try {
+    UsedByRun(RunColumn::CompoundID, 6);
+    ADD_FAILURE() << "no error";
+  } catch (const vb::VbError& e) {
+    EXPECT_EQ(e.number, 13);
+  }
 }
 
 // A run table that cannot be read may name the record: it stays protected, said under the record class.
