@@ -63,6 +63,15 @@ bool Run::WhileNoneRecords(const std::function<void(int32_t next)>& tidy) {
 
 int32_t Run::Count() { return ScalarOf("Count", "SELECT COUNT(*) FROM Run"); }
 int32_t Run::HighestId() { return ScalarOf("HighestId", "SELECT MAX(RunID) FROM Run"); }
+dao::Database::ChangeMark Run::Mark() {
+  dao::Database::ChangeMark mark;
+  if (!vb::Try([&] { mark = records::ops::Db(gDatabase).Mark(); })) {
+    vb::Err().Clear();
+    return {};
+  }
+  return mark;
+}
+
 bool Run::Any() { return ScalarOf("Any", "SELECT EXISTS (SELECT 1 FROM Run)") > 0; }
 
 std::unique_ptr<dao::Recordset> Run::GetNewest(int32_t limit) {

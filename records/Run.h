@@ -68,6 +68,10 @@ class Run {
   bool WhileNoneRecords(const std::function<void(int32_t next)>& tidy);
   // True when at least one run is stored, without counting them; False also on a failure.
   bool Any();
+  // What the database holds, as a mark to compare with a later one: equal marks mean that no row was
+  // changed in between, by this program or another, so a list of runs read then is still whole.
+  // An unset mark (both -1) on a failure, which equals no mark read.
+  dao::Database::ChangeMark Mark();
   // RunID and RunDescription of the `limit` most recent runs, oldest first. Null on a failure.
   std::unique_ptr<dao::Recordset> GetNewest(int32_t limit);
   // True when the row was found; then every present output holds its column (a Null as the marker).

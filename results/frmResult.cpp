@@ -557,7 +557,11 @@ void frmResult::FillRunList(std::optional<ListedRuns> stored, bool tellCap) {
     lvRun->Clear();
     listed_ = ListedRuns{};
     ::Run runs;
-    if (!stored) stored = ListedRuns{runs.Count(), runs.HighestId()};
+    if (!stored) {
+      // Marked before the runs are read: a change made meanwhile is found at the next look.
+      const dao::Database::ChangeMark mark = runs.Mark();
+      stored = ListedRuns{runs.Count(), runs.HighestId(), mark};
+    }
     const int32_t count = stored->Count;
     const int32_t highest = stored->HighestId;
     // Over the cap the newest runs are listed, so a run just computed is always among them. The
@@ -572,7 +576,7 @@ void frmResult::FillRunList(std::optional<ListedRuns> stored, bool tellCap) {
                                   row.cells.assign(1, descr.IsNull() ? "" : vb::CStr(descr));
                                   return true;
                                 });
-    listed_ = ListedRuns{count, highest};
+    listed_ = ListedRuns{count, highest, stored->mark};
     EnableMenus();
   });
   mblnListByProgram = false;
@@ -605,10 +609,17 @@ int32_t frmResult::CountRunList() {
 }
 
 std::optional<frmResult::ListedRuns> frmResult::StoredRunsIfChanged() {
-  // Ids are never given twice: a run added shows in the highest id, one deleted in the count.
+  // Nothing written since the list was read, by this program or another: the runs need no counting
+  // (at 100,000 runs the count is what an activation of the window costs).
   ::Run runs;
-  const ListedRuns stored{runs.Count(), runs.HighestId()};
-  if (stored.Count >= 0 && stored.Count == listed_.Count && stored.HighestId == listed_.HighestId) return {};
+  const dao::Database::ChangeMark mark = runs.Mark();
+  if (mark.others >= 0 && mark == listed_.mark) return {};
+  // Ids are never given twice: a run added shows in the highest id, one deleted in the count.
+  const ListedRuns stored{runs.Count(), runs.HighestId(), mark};
+  if (stored.Count >= 0 && stored.Count == listed_.Count && stored.HighestId == listed_.HighestId) {
+    listed_.mark = mark;
+    return {};
+  }
   return stored;
 }
 

@@ -19,6 +19,7 @@
 #include "modelrun/ResultWindow.h"
 #include "modelrun/modTulmo.h"
 #include "platform/chart/MSChart.h"
+#include "platform/dao/Dao.h"
 #include "platform/map/Legend.h"
 #include "platform/map/Map.h"
 #include "platform/ui/Controls.h"
@@ -143,6 +144,8 @@ class frmResult : public ui::Form, public modTulmo::ResultWindow, public modTulm
   struct ListedRuns {
     int32_t Count = -1;
     int32_t HighestId = -1;
+    // The database's mark when they were read: while it stays, nothing needs counting again.
+    dao::Database::ChangeMark mark{};
   };
   // The runs stored now when they are no longer those the list was filled from.
   std::optional<ListedRuns> StoredRunsIfChanged();

@@ -541,6 +541,13 @@ void Database::Execute(const std::string& sql) {
 
 int64_t Database::LastInsertId() const { return sqlite3_last_insert_rowid(Handle()); }
 
+Database::ChangeMark Database::Mark() {
+  ChangeMark mark;
+  mark.others = vb::CLng(OpenRecordset("PRAGMA data_version")->Fields(0));
+  mark.own = sqlite3_total_changes64(Handle());
+  return mark;
+}
+
 bool Database::InTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
 
 void Database::Close() {

@@ -112,6 +112,15 @@ class Database {
   void Execute(const std::string& sql);
   int RecordsAffected() const { return recordsAffected_; }
   int64_t LastInsertId() const;
+  // A mark of what the file holds: equal marks, read on one connection, mean that neither this
+  // connection nor any other has changed a row in between. Far cheaper than counting a table.
+  // Raises as a query does.
+  struct ChangeMark {
+    int64_t others = -1;  // the file's version as other connections' commits leave it
+    int64_t own = -1;     // rows this connection has changed since it opened
+    bool operator==(const ChangeMark&) const = default;
+  };
+  ChangeMark Mark();
   // True while a transaction begun on this connection is open; false once closed.
   bool InTransaction() const;
   bool HasTable(std::string_view table) const;

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "modelrun/modTulmo.h"
+#include "platform/dao/Dao.h"
 #include "platform/map/Renderer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CallByName.h"
@@ -39,6 +40,7 @@
 #include "results/ResultLayer.h"
 #include "results/RunFiles.h"
 #include "results/frmResult.h"
+#include "services/DAOSupport.h"
 #include "shell/MDIMain.h"
 #include "tests/records/ScenarioDb.h"
 #include "tests/support/ResultMap.h"
@@ -794,6 +796,28 @@ TEST_F(ResultWindowRunsTest, ARunDeletedElsewhereAndANewOneOfTheSameCountShowThe
   ASSERT_EQ(w.ShownRunID(), 2);
   ui::NotifyActivated(&w);
   EXPECT_EQ(w.ShownRunID(), 2);
+}
+
+// An activation after nothing was written asks the database for its mark only: counting the runs
+// was the whole cost of an activation at 100,000 runs. A write by this program or another is found.
+TEST_F(ResultWindowRunsTest, AnActivationCountsTheRunsOnlyAfterAWrite) {
+  frmResult& w = Open();
+  ASSERT_EQ(w.lvRun->Count(), 3);
+  ui::NotifyActivated(&w);
+  ui::NotifyActivated(&w);
+  EXPECT_EQ(dao::LastSql(), "PRAGMA data_version");
+  // Another program adds a run.
+  const int added = AddRun("fourth run");
+  ui::NotifyActivated(&w);
+  ASSERT_EQ(w.lvRun->Count(), 4);
+  EXPECT_EQ(w.ShownRunID(), added);
+  // This program deletes one.
+  DAOSupport::gDatabase->Execute("DELETE FROM Run WHERE RunID = 1");
+  ui::NotifyActivated(&w);
+  ASSERT_EQ(w.lvRun->Count(), 3);
+  EXPECT_EQ(w.lvRun->Item(1)->Key(), "KY_2");
+  ui::NotifyActivated(&w);
+  EXPECT_EQ(dao::LastSql(), "PRAGMA data_version");
 }
 
 TEST_F(ResultWindowRunsTest, ClicksDuringTheMapReadingActOnceTheSelectionHasEnded) {
