@@ -231,8 +231,9 @@ void FollowFigures(int runs) {
   CheckNoBox("the result window's showing");
   Row("a run computed, the result window (100,000 runs)", shown);
   Row("  processor", shownCpu);
-  // What an activation costs when nothing changed: the runs stored are counted.
-  Row("  the runs counted at an activation", Time("the runs counted", runs, [&] { window->RunsChanged(); }));
+  // What an activation costs when nothing was written since: the database's mark is read, the runs
+  // are not counted.
+  Row("  an activation, nothing written", Time("an activation", runs, [&] { window->RunsChanged(); }));
   ui::UnloadAllForms();
 }
 
