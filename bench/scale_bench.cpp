@@ -65,6 +65,7 @@
 #include "app/AppWindows.h"
 #include "bench/BenchSupport.h"
 #include "calc/calc_run.h"
+#include "lists/RecordLists.h"
 #include "modelrun/modTulmo.h"
 #include "platform/dao/Dao.h"
 #include "platform/ui/Application.h"
@@ -467,12 +468,16 @@ double Select() {
 
 // ---- an Edit and a Delete on the Compound List -----------------------------------------------------
 
-// The compounds that some run names: an Edit of one is refused, so the timed ones are others.
-std::set<int32_t> CompoundsInRuns() {
-  std::set<int32_t> used;
-  auto rs = DAOSupport::gDatabase->OpenRecordset("SELECT DISTINCT CompoundID FROM Run WHERE CompoundID IS NOT NULL");
-  for (; rs && !rs->Eof(); rs->MoveNext()) used.insert(vb::CLng(rs->Fields(0)));
-  return used;
+// The compounds the Compound List can show (its rows up to the cap, in the table's order) that no run
+// names: an Edit of a compound a run uses is refused, so the timed ones are these. Only those few are
+// kept: the bench's own data must not count as the program's memory.
+std::set<int32_t> UnusedListedCompounds() {
+  std::set<int32_t> unused;
+  auto rs = DAOSupport::gDatabase->OpenRecordset(
+      "SELECT CmpID FROM (SELECT CmpID FROM Compounds LIMIT " + std::to_string(lists::RowLimit(lists::Table::Compounds) + 1) +
+      ") WHERE CmpID NOT IN (SELECT CompoundID FROM Run WHERE CompoundID IS NOT NULL)");
+  for (; rs && !rs->Eof(); rs->MoveNext()) unused.insert(vb::CLng(rs->Fields(0)));
+  return unused;
 }
 
 QPushButton* ListButton(const char* form, const char* caption) {
@@ -483,12 +488,12 @@ QPushButton* ListButton(const char* form, const char* caption) {
 
 // The first listed compound that no run names, from the row `from` (1-based) on: whether a run uses
 // it is asked of the whole Run table. Clicked (untimed), so that it is the selected row.
-ui::ListItem* PickUnusedCompound(const std::set<int32_t>& used, int& from) {
+ui::ListItem* PickUnusedCompound(const std::set<int32_t>& unused, int& from) {
   auto* list = Child<ui::ListView>("frmCompoundsList", "lvw");
   for (; from <= list->Count(); ++from) {
     ui::ListItem* item = list->Item(from);
     const std::string& key = item->Key();  // "KY_<id>"
-    if (used.count(std::atoi(key.c_str() + key.find('_') + 1))) continue;
+    if (!unused.count(std::atoi(key.c_str() + key.find('_') + 1))) continue;
     ++from;
     list->scrollToItem(item);
     Settle([] { return true; }, "the compound list");
@@ -501,16 +506,16 @@ ui::ListItem* PickUnusedCompound(const std::set<int32_t>& used, int& from) {
   Fail("every listed compound is used by a run");
 }
 
-double EditCompound(const std::set<int32_t>& used, int& from) {
-  PickUnusedCompound(used, from);
+double EditCompound(const std::set<int32_t>& unused, int& from) {
+  PickUnusedCompound(unused, from);
   --from;  // the same row again next time: an Edit that is closed changes nothing
   return Wait([] { Click(ListButton("frmCompoundsList", "&Edit")); }, [] { return Shown("frmCompounds"); });
 }
 
 // Answered Yes at once: the compound goes. It is kept aside (untimed), so that RestoreCompound can
 // bring it back for the next Delete on a folder with few unused compounds.
-double DeleteCompound(const std::set<int32_t>& used, int& from) {
-  const std::string key = PickUnusedCompound(used, from)->Key();
+double DeleteCompound(const std::set<int32_t>& unused, int& from) {
+  const std::string key = PickUnusedCompound(unused, from)->Key();
   auto* list = Child<ui::ListView>("frmCompoundsList", "lvw");
   DAOSupport::gDatabase->Execute("CREATE TEMP TABLE IF NOT EXISTS KeptCompounds AS SELECT * FROM Compounds WHERE 0");
   DAOSupport::gDatabase->Execute("INSERT INTO KeptCompounds SELECT * FROM Compounds WHERE CmpID = " +
@@ -595,19 +600,19 @@ int ChildProcess(const std::string& which, const fs::path& dir, bool accessible,
     once = Select;
   } else if (which == "cmpedit" || which == "cmpdelete") {
     if (OpenList("mnuEditCompoundsList", "frmCompoundsList") < 0) Fail("the compound list did not open");
-    static const std::set<int32_t> used = CompoundsInRuns();
+    static const std::set<int32_t> unused = UnusedListedCompounds();
     static int from = 1;
     if (which == "cmpedit") {
-      once = [] { return EditCompound(used, from); };
+      once = [] { return EditCompound(unused, from); };
       undo = [] { Close("frmCompounds"); };
     } else {
-      once = [] { return DeleteCompound(used, from); };
+      once = [] { return DeleteCompound(unused, from); };
       undo = [] { RestoreCompound(from); };
     }
   } else if (which == "session") {
     // A user's session: the lists, an Edit and a Delete, the result and calculation windows, a Run.
     once = [] {
-      const std::set<int32_t> used = CompoundsInRuns();
+      const std::set<int32_t> unused = UnusedListedCompounds();
       int from = 1;
       double total = 0;
       int step = 0;
@@ -617,9 +622,9 @@ int ChildProcess(const std::string& which, const fs::path& dir, bool accessible,
         total += ms;
       };
       add(OpenList("mnuEditCompoundsList", "frmCompoundsList"));
-      add(EditCompound(used, from));
+      add(EditCompound(unused, from));
       Close("frmCompounds");
-      add(DeleteCompound(used, from));
+      add(DeleteCompound(unused, from));
       add(OpenList("mnuEditRunList", "frmRunList"));
       add(OpenResults());
       add(OpenCalculation());

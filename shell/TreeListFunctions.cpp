@@ -76,7 +76,7 @@ void FillList(ui::ListView* list, std::unique_ptr<dao::Recordset>& rs, const Fil
         ++listed;
       }
       ++read;
-      rs->MoveNext();
+      rs->MoveNextReleasing();
       if (limits.cap > 0 && listed == limits.cap && (limits.rule == CapRule::CapFull || !rs->Eof())) {
         if (!limits.tellCap) break;
         filling.Close();

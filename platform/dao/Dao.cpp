@@ -301,6 +301,12 @@ void Recordset::MovePrevious() {
   --pos_;
 }
 
+void Recordset::MoveNextReleasing() {
+  if (Eof()) vb::Raise(kErrNoCurrentRecord, "DAO.Recordset", "No current record.");
+  if (!Bof()) std::vector<vb::Variant>().swap(rows_[static_cast<std::size_t>(pos_)]);
+  ++pos_;
+}
+
 int Recordset::FieldCount() const {
   CheckOpen();
   return static_cast<int>(names_.size());
@@ -308,7 +314,10 @@ int Recordset::FieldCount() const {
 
 const std::vector<vb::Variant>& Recordset::Current() const {
   if (Bof() || Eof()) vb::Raise(kErrNoCurrentRecord, "DAO.Recordset", "No current record.");
-  return rows_[static_cast<std::size_t>(pos_)];
+  const std::vector<vb::Variant>& row = rows_[static_cast<std::size_t>(pos_)];
+  // A row released by MoveNextReleasing is no record any more.
+  if (row.empty() && !names_.empty()) vb::Raise(kErrNoCurrentRecord, "DAO.Recordset", "No current record.");
+  return row;
 }
 
 vb::Variant Recordset::Fields(int index) const {

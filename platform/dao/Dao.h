@@ -72,6 +72,10 @@ class Recordset {
   void MoveLast();
   void MoveNext();      // 3021 when already at EOF
   void MovePrevious();  // 3021 when already at BOF
+  // MoveNext that frees the row it leaves, for a reader that passes each row once (a list's fill):
+  // the rows are then not held twice at the fill's peak, as read and as listed. A released row
+  // reads as no current record (3021).
+  void MoveNextReleasing();
   int FieldCount() const;
   // A field of the current row by position (3265 outside the fields) or by name, ignoring case;
   // 3021 when there is no current row. A Null stays Null.

@@ -186,6 +186,15 @@ TEST_F(DaoTest, RowsComeBackTypedByPositionWithNullKept) {
   EXPECT_EQ(ErrorOf([&] { all->Fields(0); }), dao::kErrNoCurrentRecord);
   all->MoveFirst();
   EXPECT_EQ(ErrorOf([&] { all->Fields(9); }), dao::kErrItemNotFound);
+
+  // A fill passes each row once and frees it behind: the next row reads whole, a freed one not at all.
+  all->MoveNextReleasing();
+  EXPECT_TRUE(all->Fields(1).IsNull());
+  all->MovePrevious();
+  EXPECT_EQ(ErrorOf([&] { all->Fields(0); }), dao::kErrNoCurrentRecord);
+  all->MoveNext();
+  all->MoveNextReleasing();
+  EXPECT_TRUE(all->Eof());
 }
 
 TEST_F(DaoTest, DatesBooleansAndAggregates) {
