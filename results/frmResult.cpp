@@ -45,6 +45,13 @@ namespace {
 constexpr const char* kName = "frmResult";
 constexpr int kMaxRuns = 5000;
 
+// A run's row as the list shows it: its id, then its description.
+void RunRowOf(const vb::Variant& id, const vb::Variant& descr, TreeListFunctions::ListRow& row) {
+  row.key = TreeListFunctions::KeyOf(id);
+  row.text = id.IsNull() ? "" : vb::CStr(id);
+  row.cells.assign(1, descr.IsNull() ? "" : vb::CStr(descr));
+}
+
 using ResultLayer::kFields;
 using ui::FittedLabel;
 // Header suffixes of the twenty options; index 0 and 10 are salinity alone.
@@ -570,10 +577,7 @@ void frmResult::FillRunList(std::optional<ListedRuns> stored, bool tellCap) {
     TreeListFunctions::FillList(lvRun, rs,
                                 {count, kMaxRuns, tellCap ? kMaxRuns : 0, TreeListFunctions::CapRule::CapFull},
                                 [](dao::Recordset& r, TreeListFunctions::ListRow& row) {
-                                  const vb::Variant id = r.Fields(0), descr = r.Fields(1);
-                                  row.key = TreeListFunctions::KeyOf(id);
-                                  row.text = id.IsNull() ? "" : vb::CStr(id);
-                                  row.cells.assign(1, descr.IsNull() ? "" : vb::CStr(descr));
+                                  RunRowOf(r.Fields(0), r.Fields(1), row);
                                   return true;
                                 });
     listed_ = ListedRuns{count, highest, stored->mark};
@@ -585,15 +589,24 @@ void frmResult::FillRunList(std::optional<ListedRuns> stored, bool tellCap) {
 ui::ListItem* frmResult::AppendNewRun(int32_t runid) {
   // Only a run newer than every run the list was filled from, when the list knows what is stored.
   if (!Loaded() || listed_.Count < 0 || runid <= listed_.HighestId || runid <= 0) return nullptr;
-  const std::string key = "KY_" + std::to_string(runid);
-  if (lvRun->Find(key)) return nullptr;
+  if (lvRun->Find(TreeListFunctions::KeyOf(runid))) return nullptr;
   std::unique_ptr<dao::Recordset> rs = ::Run().GetAll({.vlngRunid = vb::Variant(runid)});
   if (!DAOSupport::blnDataReturned(rs)) return nullptr;
-  const vb::Variant descr = rs->Fields(1);
+  TreeListFunctions::ListRow fields;
+  RunRowOf(vb::Variant(runid), rs->Fields(1), fields);
   mblnListByProgram = true;
-  // Over the cap the newest runs are listed: the oldest listed makes room.
-  if (lvRun->Count() >= kMaxRuns) lvRun->Remove(lvRun->Item(1));
-  ui::ListItem* row = lvRun->Add(key, std::to_string(runid), {descr.IsNull() ? "" : vb::CStr(descr)});
+  // Over the cap the newest runs are listed: the oldest listed makes room, wherever a sort put it.
+  if (lvRun->Count() >= kMaxRuns) {
+    ui::ListItem* oldest = nullptr;
+    int32_t lowest = 0;
+    for (int i = 1; i <= lvRun->Count(); ++i) {
+      ui::ListItem* item = lvRun->Item(i);
+      const int32_t id = vb::CLng(TreeListFunctions::GetIdfromKey(0, item->Key()));
+      if (!oldest || id < lowest) oldest = item, lowest = id;
+    }
+    lvRun->Remove(oldest);
+  }
+  ui::ListItem* row = lvRun->Add(fields.key, fields.text, fields.cells);
   mblnListByProgram = false;
   listed_ = ListedRuns{listed_.Count + 1, runid};
   return row;

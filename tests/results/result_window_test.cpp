@@ -667,6 +667,27 @@ TEST_F(ResultWindowTest, ARunJustComputedJoinsTheEndOfTheListWithoutAReading) {
   EXPECT_TRUE(boxes.boxes().empty()) << boxes.boxes().front().prompt;
 }
 
+// Sorted by its description, the full list has a newer run on its first row: the oldest run still
+// makes room, wherever the sort put it.
+TEST_F(ResultWindowTest, ARunJustComputedInAFullSortedListTakesTheOldestRunsPlace) {
+  db.Raw("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 5001) "
+         "INSERT INTO Run (RunDescription, CorvixID, EnvirID, CompoundID, EmisID) SELECT 'run ' || (9000 - i), 1, 1, 1, 1 FROM n");
+  frmResult& w = Open();
+  ASSERT_EQ(w.lvRun->Count(), 5000);
+  w.lvRun_ColumnClick(1);
+  ASSERT_EQ(w.lvRun->Item(1)->Key(), "KY_5001");
+  db.Raw("INSERT INTO Run (RunDescription, CorvixID, EnvirID, CompoundID, EmisID) VALUES ('computed', 1, 1, 1, 1)");
+  testsupport::WriteFile("5002.map", MapFile());
+
+  w.ShowRun(5002);
+
+  EXPECT_EQ(w.lvRun->Count(), 5000);
+  EXPECT_EQ(w.lvRun->Find("KY_2"), nullptr);
+  EXPECT_NE(w.lvRun->Find("KY_3"), nullptr);
+  EXPECT_NE(w.lvRun->Find("KY_5001"), nullptr);
+  EXPECT_EQ(w.ShownRunID(), 5002);
+}
+
 TEST_F(ResultWindowTest, AnEmptyDatabaseShowsNoRun) {
   db.Raw("DELETE FROM Run");
   frmResult& w = Open();
