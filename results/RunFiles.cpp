@@ -100,12 +100,13 @@ struct EstuaryFigures {
   Shown convergence, saltIntrusion, dispersion;
   std::string convergenceUnit = " (km)", saltIntrusionUnit = " (km)", dispersionUnit = " (m2/s)";
 };
-EstuaryFigures FiguresForReport(const EstuaryRecord& stored) {
+// `used` is the estuary as the run took it (AsRunTakesIt of `stored`).
+EstuaryFigures FiguresForReport(const EstuaryRecord& stored, const EstuaryRecord& used) {
   EstuaryFigures f{S(stored.Convergencelength), S(stored.Saltintrusionlengthavg), D(stored.Dispersionavg)};
   Hydrodynamics x;
   bool derived = false;
   // Figures that cannot be derived leave the record's in place; the failure is no failure of the report.
-  if (!vb::Try([&] { derived = DeriveHydrodynamics(AsRunTakesIt(stored), x); })) vb::Err().Clear();
+  if (!vb::Try([&] { derived = DeriveHydrodynamics(used, x); })) vb::Err().Clear();
   if (!derived) return f;
   const bool salinityOption = stored.DispersionOption != 0;
   const CalculatedFigures usual = FiguresOf(x, salinityOption);
@@ -251,7 +252,7 @@ void WriteRunReport(int32_t runid, bool biota, const RunRecords& records,
   const auto unit = [&](const char* caption, const char* u) { return u + RaisedRemark(raised, caption); };
   const std::string flowUnit = unit("River flow", " (m3/s)"), tideUnit = unit("Tidal range", " (m)");
   const std::string periodUnit = unit("Tidal period", " (h)"), depthUnit = unit("Estuary depth", " (m)");
-  const EstuaryFigures figures = FiguresForReport(s);
+  const EstuaryFigures figures = FiguresForReport(s, used);
   const V estuaryHead[] = {{"Description ", s.Description, ""},
                            {"River flow ", S(used.Flowriveravg), flowUnit.c_str()},
                            {"Tidal range ", D(used.Tideavg), tideUnit.c_str()},
