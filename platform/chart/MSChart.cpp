@@ -309,19 +309,22 @@ std::string MSChart::TickLabelFormat(double min, double max, int ticks) {
   // Ticks in the one scientific form of the window's figures, 0.00E+00, with more digits only
   // where two ticks would print alike: a nearly uniform line would seem to fall the whole height
   // between equal numbers.
+  if (ticks < 2) return "%.2E";
   for (int digits = 2;; ++digits) {
     const std::string format = "%." + std::to_string(digits) + "E";
-    if (digits >= 15 || ticks < 2) return format;
-    std::vector<std::string> labels;
-    for (int i = 0; i < ticks; ++i) {
+    if (digits >= 15) return format;
+    // The ticks rise, so two that print alike stand side by side.
+    std::string previous;
+    bool apart = true;
+    for (int i = 0; i < ticks && apart; ++i) {
       // As the axis places its ticks.
       const double value = min + (i * (max - min) / (ticks - 1));
       char text[64];
       std::snprintf(text, sizeof text, format.c_str(), value);
-      labels.emplace_back(text);
+      apart = i == 0 || previous != text;
+      previous = text;
     }
-    std::sort(labels.begin(), labels.end());
-    if (std::adjacent_find(labels.begin(), labels.end()) == labels.end()) return format;
+    if (apart) return format;
   }
 }
 
