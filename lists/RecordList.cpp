@@ -73,6 +73,18 @@ std::string CellText(const vb::Variant& v, const char* picture) {
   return vb::CStr(v);
 }
 
+// A row as the list shows it. `whole`: the recordset holds the table's whole row (each column at
+// its field), else only the shown columns, in their order.
+void ShownRow(const dao::Recordset& rs, const std::vector<ListColumn>& columns, bool whole,
+              TreeListFunctions::ListRow& row) {
+  const auto field = [&](std::size_t c) { return rs.Fields(whole ? columns[c].field : static_cast<int>(c)); };
+  const vb::Variant id = field(0);
+  row.key = TreeListFunctions::KeyOf(id);
+  row.text = CellText(id, columns[0].picture);
+  row.cells.resize(columns.size() - 1);
+  for (std::size_t c = 1; c < columns.size(); ++c) row.cells[c - 1] = CellText(field(c), columns[c].picture);
+}
+
 // The decorative pictures of the compound, emission and estuary lists, from the lists' resource.
 QPixmap Picture(Table t) {
   switch (t) {
@@ -434,12 +446,7 @@ void RecordList::RefreshList() {
     const int limit = RowLimit(table_);
     TreeListFunctions::FillList(lvw, rs, {count, limit, limit, TreeListFunctions::CapRule::RowBeyond},
                                 [&](dao::Recordset& r, TreeListFunctions::ListRow& row) {
-                                  const vb::Variant id = r.Fields(0);
-                                  row.key = TreeListFunctions::KeyOf(id);
-                                  row.text = CellText(id, columns[0].picture);
-                                  row.cells.resize(columns.size() - 1);
-                                  for (std::size_t c = 1; c < columns.size(); ++c)
-                                    row.cells[c - 1] = CellText(r.Fields(static_cast<int>(c)), columns[c].picture);
+                                  ShownRow(r, columns, false, row);
                                   return true;
                                 },
                                 imglvw->Image("SAMPLE"));
@@ -470,11 +477,9 @@ void RecordList::FollowAddedRows(const std::vector<int32_t>& ids) {
       if (lvw->Find(TreeListFunctions::KeyOf(vb::Variant(id)))) continue;
       std::unique_ptr<dao::Recordset> rs = RowById(id);
       if (!DAOSupport::blnDataReturned(rs)) continue;
-      const vb::Variant key = rs->Fields(columns[0].field);
-      std::vector<std::string> cells;
-      for (std::size_t c = 1; c < columns.size(); ++c)
-        cells.push_back(CellText(rs->Fields(columns[c].field), columns[c].picture));
-      lvw->Add(TreeListFunctions::KeyOf(key), CellText(key, columns[0].picture), cells, imglvw->Image("SAMPLE"));
+      TreeListFunctions::ListRow row;
+      ShownRow(*rs, columns, true, row);
+      lvw->Add(row.key, row.text, row.cells, imglvw->Image("SAMPLE"));
     }
     // A list that opened empty sized its columns to the headers: the new ids show whole.
     if (before == 0 && lvw->Count() > 0 && columns.size() > 1 && columns[1].header == "Description")
