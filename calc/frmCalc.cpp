@@ -161,9 +161,9 @@ struct Fill {
 
 Fill FillOf(records::RecordTable table) {
   switch (table) {
-    case records::RecordTable::Emission: return {1000, "00000"};
-    case records::RecordTable::Environment: return {0, "00000"};
-    default: return {9000, "0000"};
+    case records::RecordTable::Emission: return {1000, modTulmo::PickIdPicture(table)};
+    case records::RecordTable::Environment: return {0, modTulmo::PickIdPicture(table)};
+    default: return {9000, modTulmo::PickIdPicture(table)};
   }
 }
 

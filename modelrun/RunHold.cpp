@@ -17,9 +17,12 @@ namespace {
 std::string Named(records::RecordTable table, int32_t id, const std::vector<vb::Variant>& row) {
   const std::string description = row.size() > 1 && !row[1].IsNull() ? vb::CStr(row[1]) : std::string();
   switch (table) {
-    case records::RecordTable::Compounds: return "The compound " + vb::Format(id, "0000") + " '" + description + "'";
-    case records::RecordTable::Emission: return "The emission " + vb::Format(id, "00000") + " '" + description + "'";
-    case records::RecordTable::Environment: return "The estuary " + vb::Format(id, "00000") + " '" + description + "'";
+    case records::RecordTable::Compounds:
+      return "The compound " + vb::Format(id, PickIdPicture(table)) + " '" + description + "'";
+    case records::RecordTable::Emission:
+      return "The emission " + vb::Format(id, PickIdPicture(table)) + " '" + description + "'";
+    case records::RecordTable::Environment:
+      return "The estuary " + vb::Format(id, PickIdPicture(table)) + " '" + description + "'";
     case records::RecordTable::AdvancedDetail: return "The food-chain detail set " + std::to_string(id);
     default: return std::string("The ") + records::TableName(table) + " record " + std::to_string(id);
   }

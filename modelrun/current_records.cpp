@@ -6,6 +6,7 @@
 #include "modelrun/ResultWindow.h"
 #include "modelrun/internal.h"
 #include "modelrun/modTulmo.h"
+#include "records/RecordTables.h"
 #include "runtime/Format.h"
 #include "runtime/Variant.h"
 #include "services/Useful.h"
@@ -93,4 +94,13 @@ std::string RightAlign(const std::string& text, std::size_t width) {
 }
 
 }  // namespace detail
+
+const char* PickIdPicture(records::RecordTable table) {
+  switch (table) {
+    case records::RecordTable::Emission:
+    case records::RecordTable::Environment: return "00000";
+    default: return "0000";
+  }
+}
+
 }  // namespace modTulmo

@@ -10,6 +10,7 @@
 
 namespace records {
 enum class Lookup;
+enum class RecordTable;
 }
 #include "modelrun/StartPanel.h"
 
@@ -128,6 +129,10 @@ struct CalcSelectionRecord {
   int32_t CompoundID = 0;
   int32_t EmissionID = 0;
 };
+
+// The picture of a record's id as the calculation window's pick lists show it ("0004" for a
+// compound), which is how a run's messages name the record too.
+const char* PickIdPicture(records::RecordTable table);
 
 extern CompoundRecord CurrentCompound;
 extern EmissionRecord CurrentEmission;
