@@ -106,6 +106,15 @@ void DropInputQueuedDuringRun() {
   qApp->removeEventFilter(&drop);
 }
 
+// A pick list's row of the record set's current row: the key, the id in the picture, the description.
+void PickRowOf(const dao::Recordset& r, const char* picture, TreeListFunctions::ListRow& row) {
+  const vb::Variant id = r.Fields(0);
+  const vb::Variant text = r.Fields(1);
+  row.key = TreeListFunctions::KeyOf(id);
+  row.text = id.IsNull() ? std::string() : vb::Format(vb::CLng(id), picture);
+  row.cells.assign(1, text.IsNull() ? std::string() : vb::CStr(text));
+}
+
 // Fills a pick list from a record set: the row key, the id in the picture, the description.
 // `count` is the table's row count; a full `limit` stops the reading with a message (0: no limit);
 // `keep` chooses the rows shown. A refill that follows a change made elsewhere keeps the limit
@@ -118,11 +127,7 @@ void FillPickList(ui::ListView* list, std::unique_ptr<dao::Recordset> rs, int64_
   TreeListFunctions::FillList(list, rs, {count, progressCap, limit, TreeListFunctions::CapRule::CapFull, tellCap},
                               [&](dao::Recordset& r, TreeListFunctions::ListRow& row) {
                                 if (keep && !keep(r)) return false;
-                                const vb::Variant id = r.Fields(0);
-                                const vb::Variant text = r.Fields(1);
-                                row.key = TreeListFunctions::KeyOf(id);
-                                row.text = id.IsNull() ? std::string() : vb::Format(vb::CLng(id), picture);
-                                row.cells.assign(1, text.IsNull() ? std::string() : vb::CStr(text));
+                                PickRowOf(r, picture, row);
                                 return true;
                               });
   // The description fills the list; a long one scrolls rather than losing its end.
@@ -465,10 +470,13 @@ void frmCalc::ShowPick(ui::ListView* list, int32_t picked, void (frmCalc::*pick)
 void frmCalc::ReloadKeepingPick(ui::ListView* list, modTulmo::Pick pick, const int32_t& picked,
                                 void (frmCalc::*reload)(), const std::string& what) {
   // The row as it was listed: once reloaded, a deleted record has nothing left to name it by.
-  std::string was = std::to_string(picked);
-  if (const ui::ListItem* row = list->Find(TreeListFunctions::KeyOf(picked)))
-    was = row->Text() + " \"" + row->SubItem(1) + "\"";
+  const std::string was = RowName(list, picked);
   (this->*reload)();
+  HighlightOrDrop(list, pick, picked, what, was);
+}
+
+void frmCalc::HighlightOrDrop(ui::ListView* list, modTulmo::Pick pick, int32_t picked, const std::string& what,
+                              const std::string& was) {
   if (ui::ListItem* row = list->Find(TreeListFunctions::KeyOf(picked))) {
     Highlight(list, row);
     return;
@@ -586,35 +594,24 @@ bool frmCalc::FollowRows(records::RecordTable table, const std::vector<records::
       list->Remove(row);
       continue;
     }
-    const vb::Variant id = rs->Fields(0);
-    const vb::Variant text = rs->Fields(1);
-    const std::string idText = id.IsNull() ? std::string() : vb::Format(vb::CLng(id), fill.picture);
-    const std::string description = text.IsNull() ? std::string() : vb::CStr(text);
+    TreeListFunctions::ListRow shown;
+    PickRowOf(*rs, fill.picture, shown);
     if (row) {
-      row->SetText(idText);
-      row->SetSubItem(1, description);
+      row->SetText(shown.text);
+      row->SetSubItem(1, shown.cells[0]);
     } else {
       // A record new to the list comes at the end, where a refill puts the highest id; a full list
       // takes none. Anywhere else only a refill knows its place.
       if (c.id < highestListed()) return false;
       if (fill.limit > 0 && list->Count() >= fill.limit) continue;
-      list->Add(TreeListFunctions::KeyOf(id), idText, {description});
+      list->Add(shown.key, shown.text, shown.cells);
       highest = c.id;
     }
-    widened = widened || list->fontMetrics().horizontalAdvance(QString::fromStdString(description)) + 24 >
+    widened = widened || list->fontMetrics().horizontalAdvance(QString::fromStdString(shown.cells[0])) + 24 >
                              list->columnWidth(1);
   }
   if (widened) list->FitColumnsTo(1, ui::ListView::LongText::Scroll);
-  if (ui::ListItem* row = list->Find(TreeListFunctions::KeyOf(*p.picked))) {
-    Highlight(list, row);
-    return true;
-  }
-  // Never another record in its place: a run would compute what the user did not choose.
-  Highlight(list, nullptr);
-  if (*p.picked == 0) return true;
-  modTulmo::DropPick(p.pick);
-  ui::MsgBox("The " + std::string(p.what) + " " + was + " chosen for the calculation no longer exists. Choose " +
-             Article(p.what) + " " + p.what + " in the list.");
+  HighlightOrDrop(list, p.pick, *p.picked, p.what, was);
   return true;
 }
 

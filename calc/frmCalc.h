@@ -78,6 +78,9 @@ class frmCalc : public ui::Form, public ChildForms::CalculationWindow {
   // is dropped (the id becomes 0, the start panel names none), and the user learns which record it was.
   void ReloadKeepingPick(ui::ListView* list, modTulmo::Pick pick, const int32_t& picked, void (frmCalc::*reload)(),
                          const std::string& what);
+  // Highlights the picked row; a pick no longer listed is dropped and said, named as it was listed (`was`).
+  void HighlightOrDrop(ui::ListView* list, modTulmo::Pick pick, int32_t picked, const std::string& what,
+                       const std::string& was);
   // Compounds, emissions and estuaries changed elsewhere (a list, an editor, the import): the lists
   // follow at once, keeping the picks that are still there. While a run or the loading goes on the
   // changes wait for its end: a run computes the picks it started with.
