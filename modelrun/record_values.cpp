@@ -5,6 +5,7 @@
 // writes it, through its picture, since that is the number the engine reads.
 #include <cmath>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "modelrun/engine_reading.h"
@@ -35,149 +36,124 @@ struct Field {
   double (*stored)();
 };
 
-#define COMPOUND(field) [] { return static_cast<double>(CurrentCompound.field); }
-#define EMISSION(field) [] { return CurrentEmission.field; }
-#define ESTUARY(field) [] { return static_cast<double>(CurrentEstuary.field); }
-#define DETAIL(field) [] { return CurrentAdvancedDetail.field; }
+// How a member reads a Null follows from its type: a hand-written column could check a
+// single-precision one for a marker it never holds.
+template <class T>
+constexpr Column ColumnOf() {
+  if constexpr (std::is_same_v<T, float>) return Column::Single;
+  else if constexpr (std::is_same_v<T, int16_t>) return Column::Type;
+  else {
+    static_assert(std::is_same_v<T, double>);
+    return Column::Double;
+  }
+}
+
+// The field's column and its reading.
+#define TULMO_FIELD(record, field) \
+  ColumnOf<decltype(record.field)>(), [] { return static_cast<double>(record.field); }
+#define COMPOUND(field) TULMO_FIELD(CurrentCompound, field)
+#define EMISSION(field) TULMO_FIELD(CurrentEmission, field)
+#define ESTUARY(field) TULMO_FIELD(CurrentEstuary, field)
+#define DETAIL(field) TULMO_FIELD(CurrentAdvancedDetail, field)
 
 constexpr const char* kRate = "1/d";
 
 // In each record the order of its editor.
 const Field kFields[] = {
-    {Of::Compound, "Type", "", Need::Both, Rule::Type, "0", Column::Type, COMPOUND(Cmpistype)},
+    {Of::Compound, "Type", "", Need::Both, Rule::Type, "0", COMPOUND(Cmpistype)},
     // Its root divides the mass-transfer coefficients of every compound.
-    {Of::Compound, "Molecular mass", "g/mol", Need::Both, Rule::Positive, nullptr, Column::Double,
-     COMPOUND(Cmpmolmass)},
-    {Of::Compound, "log(Kow)", "", Need::Organic, Rule::LogCoefficient, "0.00E+00", Column::Single, COMPOUND(Cmpkow)},
-    {Of::Compound, "Kd", "l/g", Need::Metal, Rule::NonNegative, "0.00##E-#0", Column::Double, COMPOUND(Cmpkd)},
-    {Of::Compound, "Henry Coefficient", "Pa.m3/mol", Need::Organic, Rule::NonNegative, "0.00##E-#0", Column::Double,
-     COMPOUND(cmphe)},
-    {Of::Compound, "log(Koc)", "", Need::Organic, Rule::LogCoefficient, "0.00##E-#0", Column::Double,
-     COMPOUND(Cmpkoc)},
+    {Of::Compound, "Molecular mass", "g/mol", Need::Both, Rule::Positive, nullptr, COMPOUND(Cmpmolmass)},
+    {Of::Compound, "log(Kow)", "", Need::Organic, Rule::LogCoefficient, "0.00E+00", COMPOUND(Cmpkow)},
+    {Of::Compound, "Kd", "l/g", Need::Metal, Rule::NonNegative, "0.00##E-#0", COMPOUND(Cmpkd)},
+    {Of::Compound, "Henry Coefficient", "Pa.m3/mol", Need::Organic, Rule::NonNegative, "0.00##E-#0", COMPOUND(cmphe)},
+    {Of::Compound, "log(Koc)", "", Need::Organic, Rule::LogCoefficient, "0.00##E-#0", COMPOUND(Cmpkoc)},
     // The rates enter two sums, judged below.
-    {Of::Compound, "Biodegradation (water)", kRate, Need::Organic, Rule::Any, nullptr, Column::Double,
-     COMPOUND(Cmpdegrbiowater)},
-    {Of::Compound, "Hydrolysis (water)", kRate, Need::Organic, Rule::Any, nullptr, Column::Double,
-     COMPOUND(Cmpdegrhydwater)},
-    {Of::Compound, "Photolysis (water)", kRate, Need::Organic, Rule::Any, nullptr, Column::Double,
-     COMPOUND(Cmpdegrphowater)},
-    {Of::Compound, "Biodegradation (sediment)", kRate, Need::Organic, Rule::Any, nullptr, Column::Double,
-     COMPOUND(Cmpdegrbiosed)},
-    {Of::Compound, "Hydrolysis (sediment)", kRate, Need::Organic, Rule::Any, nullptr, Column::Double,
-     COMPOUND(Cmpdegrhydsed)},
-    {Of::Compound, "Photolysis (sediment)", kRate, Need::Organic, Rule::Any, nullptr, Column::Double,
-     COMPOUND(Cmpdegrphosed)},
-    {Of::Compound, "Zooplankton (biotransformation correction factor)", "", Need::Organic, Rule::Fraction, "0.000", Column::Double,
+    {Of::Compound, "Biodegradation (water)", kRate, Need::Organic, Rule::Any, nullptr, COMPOUND(Cmpdegrbiowater)},
+    {Of::Compound, "Hydrolysis (water)", kRate, Need::Organic, Rule::Any, nullptr, COMPOUND(Cmpdegrhydwater)},
+    {Of::Compound, "Photolysis (water)", kRate, Need::Organic, Rule::Any, nullptr, COMPOUND(Cmpdegrphowater)},
+    {Of::Compound, "Biodegradation (sediment)", kRate, Need::Organic, Rule::Any, nullptr, COMPOUND(Cmpdegrbiosed)},
+    {Of::Compound, "Hydrolysis (sediment)", kRate, Need::Organic, Rule::Any, nullptr, COMPOUND(Cmpdegrhydsed)},
+    {Of::Compound, "Photolysis (sediment)", kRate, Need::Organic, Rule::Any, nullptr, COMPOUND(Cmpdegrphosed)},
+    {Of::Compound, "Zooplankton (biotransformation correction factor)", "", Need::Organic, Rule::Fraction, "0.000",
      COMPOUND(BioTransZoo)},
-    {Of::Compound, "Secondary consumer (biotransformation correction factor)", "", Need::Organic, Rule::Fraction, "0.000", Column::Double,
+    {Of::Compound, "Secondary consumer (biotransformation correction factor)", "", Need::Organic, Rule::Fraction, "0.000",
      COMPOUND(BioTransSecProd)},
-    {Of::Compound, "Round fish (biotransformation correction factor)", "", Need::Organic, Rule::Fraction, "0.000", Column::Double,
+    {Of::Compound, "Round fish (biotransformation correction factor)", "", Need::Organic, Rule::Fraction, "0.000",
      COMPOUND(BioTransRound)},
-    {Of::Compound, "Telline (biotransformation correction factor)", "", Need::Organic, Rule::Fraction, "0.000", Column::Double,
+    {Of::Compound, "Telline (biotransformation correction factor)", "", Need::Organic, Rule::Fraction, "0.000",
      COMPOUND(BioTransOrg1Tel)},
-    {Of::Compound, "Bentic fish (biotransformation correction factor)", "", Need::Organic, Rule::Fraction, "0.000", Column::Double,
+    {Of::Compound, "Bentic fish (biotransformation correction factor)", "", Need::Organic, Rule::Fraction, "0.000",
      COMPOUND(BioTransOrg2Dab)},
-    {Of::Compound, "Alpha Water", "", Need::Organic, Rule::Efficiency, "0.0000", Column::Double,
-     COMPOUND(Alphawater)},
-    {Of::Compound, "Beta Prey", "", Need::Organic, Rule::Fraction, "0.00", Column::Double, COMPOUND(Betaprey)},
-    {Of::Compound, "Beta Detritus", "", Need::Organic, Rule::Fraction, "0.00", Column::Double, COMPOUND(Betadet)},
+    {Of::Compound, "Alpha Water", "", Need::Organic, Rule::Efficiency, "0.0000", COMPOUND(Alphawater)},
+    {Of::Compound, "Beta Prey", "", Need::Organic, Rule::Fraction, "0.00", COMPOUND(Betaprey)},
+    {Of::Compound, "Beta Detritus", "", Need::Organic, Rule::Fraction, "0.00", COMPOUND(Betadet)},
 
-    {Of::Emission, "Load at location 4", "kg/y", Need::Both, Rule::NonNegative, "0.00##E-#0", Column::Double,
-     EMISSION(Load1)},
-    {Of::Emission, "Load at location 3", "kg/y", Need::Both, Rule::NonNegative, "0.00##E-#0", Column::Double,
-     EMISSION(Load2)},
-    {Of::Emission, "Load at location 2", "kg/y", Need::Both, Rule::NonNegative, "0.00##E-#0", Column::Double,
-     EMISSION(Load3)},
-    {Of::Emission, "Load at location 1", "kg/y", Need::Both, Rule::NonNegative, "0.00##E-#0", Column::Double,
-     EMISSION(Load4)},
-    {Of::Emission, "Atmospheric load", "g/km2/y", Need::Both, Rule::NonNegative, "0.00##E+00", Column::Double,
-     EMISSION(Loadatmos)},
-    {Of::Emission, "Direct marine emission", "kg/y", Need::Both, Rule::NonNegative, "0.00##E-#0", Column::Double,
-     EMISSION(Load5)},
-    {Of::Emission, "Concentration in river", "ug/l", Need::Both, Rule::NonNegative, "0.00##E-#0", Column::Double,
+    {Of::Emission, "Load at location 4", "kg/y", Need::Both, Rule::NonNegative, "0.00##E-#0", EMISSION(Load1)},
+    {Of::Emission, "Load at location 3", "kg/y", Need::Both, Rule::NonNegative, "0.00##E-#0", EMISSION(Load2)},
+    {Of::Emission, "Load at location 2", "kg/y", Need::Both, Rule::NonNegative, "0.00##E-#0", EMISSION(Load3)},
+    {Of::Emission, "Load at location 1", "kg/y", Need::Both, Rule::NonNegative, "0.00##E-#0", EMISSION(Load4)},
+    {Of::Emission, "Atmospheric load", "g/km2/y", Need::Both, Rule::NonNegative, "0.00##E+00", EMISSION(Loadatmos)},
+    {Of::Emission, "Direct marine emission", "kg/y", Need::Both, Rule::NonNegative, "0.00##E-#0", EMISSION(Load5)},
+    {Of::Emission, "Concentration in river", "ug/l", Need::Both, Rule::NonNegative, "0.00##E-#0",
      EMISSION(EmRiverConc)},
-    {Of::Emission, "Concentration in sea", "ug/l", Need::Both, Rule::NonNegative, "0.00##E-#0", Column::Double,
-     EMISSION(EmSeaConc)},
-    {Of::Emission, "Concentration in sed.", "ug/g", Need::Both, Rule::NonNegative, "0.000E+00", Column::Double,
-     EMISSION(SedBack)},
+    {Of::Emission, "Concentration in sea", "ug/l", Need::Both, Rule::NonNegative, "0.00##E-#0", EMISSION(EmSeaConc)},
+    {Of::Emission, "Concentration in sed.", "ug/g", Need::Both, Rule::NonNegative, "0.000E+00", EMISSION(SedBack)},
 
     // The marine box's current and size make its flow, volume and surface in the grid files.
-    {Of::Estuary, "Marine longshore current", "m/s", Need::Both, Rule::Any, nullptr, Column::Double,
-     ESTUARY(EnvMarineCurrent)},
-    {Of::Estuary, "Temperature", "degrees C", Need::Organic, Rule::Temperature, "0.00", Column::Double,
-     ESTUARY(Tempavg)},
-    {Of::Estuary, "Salinity at mouth", "psu", Need::Both, Rule::NonNegative, "#0.0", Column::Double,
-     ESTUARY(Salinitysea)},
-    {Of::Estuary, "Sedimentation velocity (net)", "m/d", Need::Both, Rule::NonNegative, "0.00#", Column::Double,
+    {Of::Estuary, "Marine longshore current", "m/s", Need::Both, Rule::Any, nullptr, ESTUARY(EnvMarineCurrent)},
+    {Of::Estuary, "Temperature", "degrees C", Need::Organic, Rule::Temperature, "0.00", ESTUARY(Tempavg)},
+    {Of::Estuary, "Salinity at mouth", "psu", Need::Both, Rule::NonNegative, "#0.0", ESTUARY(Salinitysea)},
+    {Of::Estuary, "Sedimentation velocity (net)", "m/d", Need::Both, Rule::NonNegative, "0.00#",
      ESTUARY(Sedimentationvelocityavg)},
-    {Of::Estuary, "Suspended Solids (Fresh <8 psu)", "mg/l", Need::Both, Rule::Positive, "0.00", Column::Double,
-     ESTUARY(Silt1)},
+    {Of::Estuary, "Suspended Solids (Fresh <8 psu)", "mg/l", Need::Both, Rule::Positive, "0.00", ESTUARY(Silt1)},
     {Of::Estuary, "Suspended Solids (Intermediate 8-20 psu)", "mg/l", Need::Both, Rule::Positive, "0.00",
-     Column::Single, ESTUARY(Silt2)},
-    {Of::Estuary, "Suspended Solids (Saline >20 psu)", "mg/l", Need::Both, Rule::Positive, "0.00", Column::Double,
-     ESTUARY(Silt3)},
-    {Of::Estuary, "Suspended Solids (Marine box)", "mg/l", Need::Both, Rule::Positive, "0.00", Column::Double,
-     ESTUARY(Silt4)},
-    {Of::Estuary, "POC (Fresh <8 psu)", "mg OC/l", Need::Organic, Rule::NonNegative, "0.00", Column::Single,
-     ESTUARY(Poc1)},
-    {Of::Estuary, "POC (Intermediate 8-20 psu)", "mg OC/l", Need::Organic, Rule::NonNegative, "0.00", Column::Single,
-     ESTUARY(Poc2)},
-    {Of::Estuary, "POC (Saline >20 psu)", "mg OC/l", Need::Organic, Rule::NonNegative, "0.00", Column::Double,
-     ESTUARY(Poc3)},
-    {Of::Estuary, "POC (Marine box)", "mg OC/l", Need::Organic, Rule::NonNegative, "0.00", Column::Double,
-     ESTUARY(POC4)},
-    {Of::Estuary, "DOC (Fresh <8 psu)", "mg OC/l", Need::Organic, Rule::NonNegative, "0.00", Column::Double,
-     ESTUARY(Doc1)},
-    {Of::Estuary, "DOC (Intermediate 8-20 psu)", "mg OC/l", Need::Organic, Rule::NonNegative, "0.00", Column::Double,
-     ESTUARY(Doc2)},
-    {Of::Estuary, "DOC (Saline >20 psu)", "mg OC/l", Need::Organic, Rule::NonNegative, "0.00", Column::Double,
-     ESTUARY(Doc3)},
-    {Of::Estuary, "DOC (Marine box)", "mg OC/l", Need::Organic, Rule::NonNegative, "0.00", Column::Double,
-     ESTUARY(DOC4)},
+     ESTUARY(Silt2)},
+    {Of::Estuary, "Suspended Solids (Saline >20 psu)", "mg/l", Need::Both, Rule::Positive, "0.00", ESTUARY(Silt3)},
+    {Of::Estuary, "Suspended Solids (Marine box)", "mg/l", Need::Both, Rule::Positive, "0.00", ESTUARY(Silt4)},
+    {Of::Estuary, "POC (Fresh <8 psu)", "mg OC/l", Need::Organic, Rule::NonNegative, "0.00", ESTUARY(Poc1)},
+    {Of::Estuary, "POC (Intermediate 8-20 psu)", "mg OC/l", Need::Organic, Rule::NonNegative, "0.00", ESTUARY(Poc2)},
+    {Of::Estuary, "POC (Saline >20 psu)", "mg OC/l", Need::Organic, Rule::NonNegative, "0.00", ESTUARY(Poc3)},
+    {Of::Estuary, "POC (Marine box)", "mg OC/l", Need::Organic, Rule::NonNegative, "0.00", ESTUARY(POC4)},
+    {Of::Estuary, "DOC (Fresh <8 psu)", "mg OC/l", Need::Organic, Rule::NonNegative, "0.00", ESTUARY(Doc1)},
+    {Of::Estuary, "DOC (Intermediate 8-20 psu)", "mg OC/l", Need::Organic, Rule::NonNegative, "0.00", ESTUARY(Doc2)},
+    {Of::Estuary, "DOC (Saline >20 psu)", "mg OC/l", Need::Organic, Rule::NonNegative, "0.00", ESTUARY(Doc3)},
+    {Of::Estuary, "DOC (Marine box)", "mg OC/l", Need::Organic, Rule::NonNegative, "0.00", ESTUARY(DOC4)},
     {Of::Estuary, "Fraction OC in sediment (Fresh <8 psu)", "", Need::Organic, Rule::Fraction, "0.00",
-     Column::Double, ESTUARY(focsed1)},
+     ESTUARY(focsed1)},
     {Of::Estuary, "Fraction OC in sediment (Intermediate 8-20 psu)", "", Need::Organic, Rule::Fraction, "0.00",
-     Column::Double, ESTUARY(FOCSed2)},
+     ESTUARY(FOCSed2)},
     {Of::Estuary, "Fraction OC in sediment (Saline >20 psu)", "", Need::Organic, Rule::Fraction, "0.00",
-     Column::Double, ESTUARY(FOCSed3)},
-    {Of::Estuary, "Fraction OC in sediment (Marine box)", "", Need::Organic, Rule::Fraction, "0.00", Column::Double,
-     ESTUARY(FOCSed4)},
+     ESTUARY(FOCSed3)},
+    {Of::Estuary, "Fraction OC in sediment (Marine box)", "", Need::Organic, Rule::Fraction, "0.00", ESTUARY(FOCSed4)},
     {Of::Estuary, "Mixed sediment layer thickness (Fresh <8 psu)", "m", Need::Both, Rule::Positive, "0.00",
-     Column::Double, ESTUARY(ThickLayer1)},
+     ESTUARY(ThickLayer1)},
     {Of::Estuary, "Mixed sediment layer thickness (Intermediate 8-20 psu)", "m", Need::Both, Rule::Positive, "0.00",
-     Column::Double, ESTUARY(ThickLayer2)},
+     ESTUARY(ThickLayer2)},
     {Of::Estuary, "Mixed sediment layer thickness (Saline >20 psu)", "m", Need::Both, Rule::Positive, "0.00",
-     Column::Double, ESTUARY(ThickLayer3)},
+     ESTUARY(ThickLayer3)},
     {Of::Estuary, "Mixed sediment layer thickness (Marine box)", "m", Need::Both, Rule::Positive, "0.00",
-     Column::Double, ESTUARY(ThickLayer4)},
-    {Of::Estuary, "Dissolved O2 (Fresh <8 psu)", "mg/l", Need::Organic, Rule::Positive, "0.000", Column::Double,
-     ESTUARY(dissolvedo21)},
+     ESTUARY(ThickLayer4)},
+    {Of::Estuary, "Dissolved O2 (Fresh <8 psu)", "mg/l", Need::Organic, Rule::Positive, "0.000", ESTUARY(dissolvedo21)},
     {Of::Estuary, "Dissolved O2 (Intermediate 8-20 psu)", "mg/l", Need::Organic, Rule::Positive, "0.000",
-     Column::Double, ESTUARY(dissolvedo22)},
-    {Of::Estuary, "Dissolved O2 (Saline >20 psu)", "mg/l", Need::Organic, Rule::Positive, "0.000", Column::Double,
+     ESTUARY(dissolvedo22)},
+    {Of::Estuary, "Dissolved O2 (Saline >20 psu)", "mg/l", Need::Organic, Rule::Positive, "0.000",
      ESTUARY(dissolvedo23)},
     // Not shown by the estuary editor, which keeps what the record holds.
-    {Of::Estuary, "Marine box length", "m", Need::Both, Rule::Positive, nullptr, Column::Double,
-     ESTUARY(EnvMarineLength)},
-    {Of::Estuary, "Marine box width", "m", Need::Both, Rule::Positive, nullptr, Column::Double,
-     ESTUARY(EnvMarineWidth)},
-    {Of::Estuary, "Marine box depth", "m", Need::Both, Rule::Positive, nullptr, Column::Double,
-     ESTUARY(EnvMarineDepth)},
+    {Of::Estuary, "Marine box length", "m", Need::Both, Rule::Positive, nullptr, ESTUARY(EnvMarineLength)},
+    {Of::Estuary, "Marine box width", "m", Need::Both, Rule::Positive, nullptr, ESTUARY(EnvMarineWidth)},
+    {Of::Estuary, "Marine box depth", "m", Need::Both, Rule::Positive, nullptr, ESTUARY(EnvMarineDepth)},
 
-    {Of::Detail, "Weight org2dab", "", Need::Organic, Rule::Positive, "0.0000", Column::Double,
-     DETAIL(Weight_org2dab)},
-    {Of::Detail, "Weight org1tel", "", Need::Organic, Rule::Positive, "0.0000", Column::Double,
-     DETAIL(Weight_org1tel)},
-    {Of::Detail, "Weight roundfish", "", Need::Organic, Rule::Positive, "0.0000", Column::Double,
-     DETAIL(Weight_roundfish)},
-    {Of::Detail, "Weight_secprod", "", Need::Organic, Rule::Positive, "0.0000", Column::Double,
-     DETAIL(Weight_secprod)},
-    {Of::Detail, "Weight zoopl", "", Need::Organic, Rule::Positive, "0.0000", Column::Double, DETAIL(Weight_zoopl)},
+    {Of::Detail, "Weight org2dab", "", Need::Organic, Rule::Positive, "0.0000", DETAIL(Weight_org2dab)},
+    {Of::Detail, "Weight org1tel", "", Need::Organic, Rule::Positive, "0.0000", DETAIL(Weight_org1tel)},
+    {Of::Detail, "Weight roundfish", "", Need::Organic, Rule::Positive, "0.0000", DETAIL(Weight_roundfish)},
+    {Of::Detail, "Weight_secprod", "", Need::Organic, Rule::Positive, "0.0000", DETAIL(Weight_secprod)},
+    {Of::Detail, "Weight zoopl", "", Need::Organic, Rule::Positive, "0.0000", DETAIL(Weight_zoopl)},
 };
 #undef COMPOUND
 #undef EMISSION
 #undef ESTUARY
 #undef DETAIL
+#undef TULMO_FIELD
 
 // Empty when the engine computes with the value, else what it must be.
 std::string Broken(Rule rule, double v) {
