@@ -327,12 +327,7 @@ void RecordEditor::Form_Load() {
 }
 
 void RecordEditor::FollowRecord() {
-  // The editor of a table is named after it ("frmCompounds" shows a row of "Compounds").
-  std::optional<records::RecordTable> table;
-  for (records::RecordTable t : records::kRecordTables)
-    if (std::string("frm") + records::TableName(t) == Name()) table = t;
-  if (!table) return;
-  records::Listen(this, [this, t = *table](const std::vector<records::RecordChange>& changes) {
+  records::Listen(this, [this, t = spec_.table](const std::vector<records::RecordChange>& changes) {
     bool updated = false, deleted = false;
     for (const records::RecordChange& c : changes)
       if (c.table == t && c.id == id_) (c.change == records::Change::Deleted ? deleted : updated) = true;

@@ -16,6 +16,7 @@
 
 #include "platform/ui/Form.h"
 #include "records/RecordSupport.h"
+#include "records/RecordTables.h"
 #include "records/RunUse.h"
 #include "shell/FormMode.h"
 
@@ -45,6 +46,7 @@ struct EditorSpec {
   std::array<const char*, 4> captions;  // view, edit, add, copy (nullptr: the mode is not offered)
   bool copyLoads;          // copy mode loads the record
   int buttonOffset;        // 225 or 135; negative: the member resizes itself
+  records::RecordTable table;  // the table whose row it shows
 };
 
 class RecordEditor : public ui::Form {

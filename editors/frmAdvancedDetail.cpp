@@ -12,7 +12,7 @@ const editors::EditorSpec kSpec{"frmAdvancedDetail",
                                 "Let_AdvancedID",
                                 {"AdvancedDetail Properties", "Update AdvancedDetail", "Add New AdvancedDetail", nullptr},
                                 false,
-                                135};
+                                135, records::RecordTable::AdvancedDetail};
 
 struct FieldSpec {
   const char* base;

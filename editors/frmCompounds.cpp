@@ -22,7 +22,7 @@ const editors::EditorSpec kSpec{"frmCompounds",
                                 {"View compound - properties", "Edit compound - properties",
                                  "Add new compound - properties", "Copy compound - properties"},
                                 true,
-                                225};
+                                225, records::RecordTable::Compounds};
 
 std::string Trim(const std::string& s) {
   const auto b = s.find_first_not_of(' ');

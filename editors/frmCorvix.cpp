@@ -9,7 +9,7 @@ namespace {
 
 const editors::EditorSpec kSpec{
     "frmCorvix", "Get_Corvixid", "Let_Corvixid", {"Corvix Properties", "Update Corvix", "Add New Corvix", nullptr},
-    false,       135};
+    false,       135, records::RecordTable::Corvix};
 
 const char* const kNames[12] = {"txtCorvixversion", "txtNumericalscheme", "txtCxdummy1", "txtCxdummy2",
                                 "txtCxdummy3",      "txtCxdummy4",        "txtCxdummy5", "txtCxdummy6",

@@ -18,7 +18,7 @@ const editors::EditorSpec kSpec{"frmEmission",
                                 {"View emission - properties", "Edit emission - properties",
                                  "Add new emission - properties", "Copy emission - properties"},
                                 true,
-                                225};
+                                225, records::RecordTable::Emission};
 
 // The plan of the estuary beside the fields: the sea box on the left, the funnel narrowing to the
 // river on the right, and the points where the loads enter.

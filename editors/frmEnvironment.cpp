@@ -28,7 +28,7 @@ const editors::EditorSpec kSpec{"frmEnvironment",
                                 {"View estuary - properties", "Edit estuary - properties",
                                  "Add new estuary - properties", "Copy estuary - properties"},
                                 true,
-                                -1};
+                                -1, records::RecordTable::Environment};
 
 bool Numeric(const QLineEdit* f) { return vb::IsNumeric(vb::Variant(f->text().toStdString())); }
 double Dbl(const std::string& text) { return vb::CDbl(vb::Variant(text)); }

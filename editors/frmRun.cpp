@@ -11,7 +11,7 @@ namespace {
 
 const editors::EditorSpec kSpec{
     "frmRun", "Get_Runid", "Let_Runid",
-    {"View run - properties", "Edit run - properties", "Add new run - properties", nullptr}, false, 225};
+    {"View run - properties", "Edit run - properties", "Add new run - properties", nullptr}, false, 225, records::RecordTable::Run};
 
 // The result columns, each with its box in the hidden frame.
 const char* const kResultFields[] = {"Concmax",     "Conc95",     "Concave",     "Concmedian",    "Concmin",
